@@ -1,5 +1,12 @@
 #include "testsupport.h"
 
+#include "app/App.h"
+#include "app/Startup.h"
+#include "windows/main/WinMain.h"
+
+#include <QAbstractButton>
+#include <QTest>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -8,8 +15,7 @@
 
 namespace vitrine::testing {
 
-void whenModalShows(std::function<void(QWidget* modal)> action, int timeoutMs)
-{
+void whenModalShows(std::function<void(QWidget* modal)> action, int timeoutMs) {
     auto timer = new QTimer(qApp);
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
@@ -25,6 +31,27 @@ void whenModalShows(std::function<void(QWidget* modal)> action, int timeoutMs)
         }
     });
     timer->start();
+}
+
+void startProgram() {
+    if (toolkit::Application::instance())
+        return;
+    _Startup();
+    QTRY_VERIFY_WITH_TIMEOUT(App::instance().DrapMenu, 5000);
+}
+
+void pressWhenModalShows(const QString& text, int timeoutMs) {
+    whenModalShows(
+        [text](QWidget* modal) {
+            for (QAbstractButton* button : modal->findChildren<QAbstractButton*>()) {
+                if (button->text() == text) {
+                    button->click();
+                    return;
+                }
+            }
+            qWarning("no button '%s' in the modal widget", qPrintable(text));
+        },
+        timeoutMs);
 }
 
 } // namespace vitrine::testing

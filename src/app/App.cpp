@@ -1,0 +1,128 @@
+#include "App.h"
+
+#include "MenuBar1.h"
+#include "common/Localization.h"
+#include "windows/main/WinMain.h"
+#include "windows/secondary/WinDoc.h"
+
+#include <limits>
+
+namespace vitrine {
+
+App::App() {
+    DrapMenu = false;
+}
+
+App::~App() {
+    FenetrFront = nullptr;
+}
+
+App& App::instance() {
+    return static_cast<App&>(*toolkit::Application::instance());
+}
+
+namespace {
+
+// The Window menu's walk: Index from `first` up to a bound that starts at DerMenuF and rises at
+// every Index no live entry holds, both Int16 compared as signed numbers.
+template <typename Visit> void walkWindowMenu(qint16 first, qint16 derMenuF, Visit visit) {
+    qint16 i = first;
+    qint16 bound = derMenuF;
+    while (i <= bound) {
+        if (toolkit::MenuItem* entry = menu::MenuFprin(i)) {
+            if (!visit(entry))
+                return;
+        } else {
+            bound = static_cast<qint16>(bound + 1);
+        }
+        i = static_cast<qint16>(i + 1);
+    }
+}
+
+} // namespace
+
+void App::Event_EnableMenuItems() {
+    for (toolkit::MenuItem* item :
+         {menu::FichNouvDoc(), menu::FichFermer(), menu::FichierQuitter()}) {
+        if (item)
+            item->setEnabled(DrapMenu);
+    }
+    walkWindowMenu(0, DerMenuF, [this](toolkit::MenuItem* entry) {
+        entry->setEnabled(DrapMenu);
+        return true;
+    });
+}
+
+void App::VokMsgBox(const QString& message) {
+    DrapMenu = false;
+    MsgBox(message);
+    DrapMenu = true;
+}
+
+bool App::_MenuFprin_Action(qint32 index) {
+    if (index == 0) {
+        WinMain::instance().Show();
+        return false;
+    }
+    const auto last = static_cast<qint16>(WindowCount() - 1);
+    for (qint16 i = 0; i <= last; i = static_cast<qint16>(i + 1)) {
+        toolkit::MenuItem* entry = menu::MenuFprin(index);
+        toolkit::Window* window = Window(i);
+        if (entry && window && entry->Text() == window->Title())
+            window->Show();
+    }
+    return false;
+}
+
+bool App::_FichNouvDoc_Action() {
+    CreerNouvFdoc();
+    return false;
+}
+
+bool App::_FichFermer_Action() {
+    // The window recorded last may have closed since; then there is nothing to close.
+    if (FenetrFront && FenetrFront->isOpen())
+        FenetrFront->Close();
+    return false;
+}
+
+void App::CheckWinMenu(const QString& title) {
+    walkWindowMenu(0, DerMenuF, [&title](toolkit::MenuItem* entry) {
+        entry->setChecked(entry->Text() == title);
+        return true;
+    });
+}
+
+void App::ActuMenuF(const QString& title, bool add) {
+    if (add) {
+        auto* entry = new MenuFprin; // owned by the Window menu from its construction on
+        DerMenuF = static_cast<qint16>(DerMenuF + 1);
+        entry->setText(title);
+        entry->setAutoEnable(false);
+        WinDoc* window = WinDoc::create();
+        window->setTitle(title);
+        window->Show();
+        return;
+    }
+    walkWindowMenu(1, DerMenuF, [this, &title](toolkit::MenuItem* entry) {
+        if (entry->Text() != title)
+            return true;
+        DerMenuF = static_cast<qint16>(DerMenuF - 1);
+        entry->Close();
+        return false;
+    });
+}
+
+void App::CreerNouvFdoc() {
+    // The walks count entries in 16 bits: past this many documents the menu could not list
+    // another one.
+    if (DerMenuF == std::numeric_limits<qint16>::max()) {
+        Beep();
+        return;
+    }
+    NoFdoc = static_cast<quint16>(NoFdoc + 1);
+    const QString title = Localization::Txt_Doc() + QString::number(NoFdoc);
+    ActuMenuF(title, true);
+}
+
+} // namespace vitrine

@@ -1,0 +1,36 @@
+#include "Localization.h"
+
+#include "toolkit/core/LocalizedString.h"
+
+#include <array>
+
+namespace vitrine::Localization {
+namespace {
+
+struct Entry {
+    const char* key;
+    const char* stored;
+};
+
+constexpr std::array<Entry, keyCount> entries{{
+#define VITRINE_LOCALIZATION_ENTRY(name, stored) {"Localization." #name, stored},
+    VITRINE_LOCALIZATION_CATALOGUE(VITRINE_LOCALIZATION_ENTRY)
+#undef VITRINE_LOCALIZATION_ENTRY
+}};
+
+} // namespace
+
+const char* keyName(Key key) {
+    return entries[static_cast<size_t>(key)].key;
+}
+
+const char* storedText(Key key) {
+    return entries[static_cast<size_t>(key)].stored;
+}
+
+QString lookup(Key key) {
+    const Entry& entry = entries[static_cast<size_t>(key)];
+    return toolkit::localizedString(entry.key, entry.stored);
+}
+
+} // namespace vitrine::Localization

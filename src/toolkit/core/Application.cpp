@@ -1,0 +1,193 @@
+#include "Application.h"
+
+#include "EditCommands.h"
+#include "MenuBar.h"
+#include "Window.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QMessageBox>
+
+namespace vitrine::toolkit {
+namespace {
+Application* s_instance = nullptr;
+} // namespace
+
+Application::Application() {
+    Q_ASSERT(!s_instance);
+    s_instance = this;
+    // Windows come and go; the main window's Close decides when the program ends.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    qApp->installEventFilter(this);
+}
+
+Application::~Application() {
+    if (m_cursor)
+        QGuiApplication::restoreOverrideCursor();
+    s_instance = nullptr;
+}
+
+Application* Application::instance() {
+    return s_instance;
+}
+
+int Application::WindowCount() const {
+    return static_cast<int>(m_windows.size());
+}
+
+toolkit::Window* Application::Window(int i) const {
+    if (i < 0 || i >= m_windows.size())
+        return nullptr;
+    return m_windows.at(i);
+}
+
+void Application::setMenuBar(MenuBar* bar) {
+    if (m_menuBar)
+        disconnect(m_menuBar, nullptr, this, nullptr);
+    m_menuBar = bar;
+    if (!bar)
+        return;
+    connect(bar, &MenuBar::triggered, this, &Application::dispatch);
+    connect(bar, &MenuBar::aboutToShowMenu, this, &Application::EnableMenuItems);
+}
+
+void Application::addMenuHandler(const QString& itemName, MenuHandler handler) {
+    m_handlers.insert(itemName, std::move(handler));
+}
+
+void Application::EnableMenuItems() {
+    if (!m_menuBar || m_enabling)
+        return;
+    m_enabling = true;
+    m_menuBar->forEachItem([this](MenuItem* item) { applyAutoEnable(item); });
+    Event_EnableMenuItems();
+    m_enabling = false;
+}
+
+void Application::applyAutoEnable(MenuItem* item) {
+    if (!item->AutoEnable()) {
+        item->setEnabled(false);
+        return;
+    }
+    if (edit::isEditCommand(item->Name()))
+        item->setEnabled(edit::canRun(item->Name(), QApplication::focusWidget()));
+    else
+        item->setEnabled(!item->isSeparator());
+}
+
+void Application::dispatch(MenuItem* item) {
+    const QString name = item->Name();
+    const int index = item->Index();
+    if (auto handler = m_handlers.constFind(name); handler != m_handlers.constEnd()) {
+        (*handler)(index);
+        return;
+    }
+    if (item->role() == MenuItem::Role::Quit)
+        quitSequence();
+    else if (edit::isEditCommand(name))
+        edit::run(name, QApplication::focusWidget());
+}
+
+bool Application::quitSequence() {
+    if (m_quitting)
+        return false;
+    m_quitting = true;
+    bool quitting = true;
+    const QList<QPointer<toolkit::Window>> windows = m_windows;
+    for (const QPointer<toolkit::Window>& window : windows) {
+        if (window && window->isOpen() && !window->Close()) {
+            quitting = false;
+            break;
+        }
+    }
+    m_quitting = false;
+    if (quitting)
+        Quit(0);
+    return quitting;
+}
+
+void Application::Quit(int code) {
+    QCoreApplication::exit(code);
+}
+
+void Application::Beep() {
+    ++m_beeps;
+    QApplication::beep();
+    emit beeped();
+}
+
+void Application::MsgBox(const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
+qint64 Application::Ticks() {
+    static QElapsedTimer clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    return clock.nsecsElapsed() * 60 / 1'000'000'000;
+}
+
+QString Application::EndOfLine() {
+#ifdef Q_OS_WIN
+    return QStringLiteral("\r\n");
+#else
+    return QStringLiteral("\n");
+#endif
+}
+
+void Application::DoEvents(int milliseconds) {
+    if (milliseconds < 0)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    else
+        QCoreApplication::processEvents(QEventLoop::AllEvents, milliseconds);
+}
+
+void Application::setMouseCursor(std::optional<Qt::CursorShape> shape) {
+    if (shape && m_cursor)
+        QGuiApplication::changeOverrideCursor(QCursor(*shape));
+    else if (shape)
+        QGuiApplication::setOverrideCursor(QCursor(*shape));
+    else if (m_cursor)
+        QGuiApplication::restoreOverrideCursor();
+    m_cursor = shape;
+}
+
+void Application::windowCreated(toolkit::Window* window) {
+    if (!m_windows.contains(window))
+        m_windows.append(window);
+}
+
+void Application::windowToFront(toolkit::Window* window) {
+    m_windows.removeAll(window);
+    m_windows.prepend(window);
+}
+
+void Application::windowClosed(toolkit::Window* window) {
+    m_windows.removeAll(window);
+}
+
+bool Application::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // Shortcuts of disabled items are not matched: bring the states up to date first.
+        EnableMenuItems();
+        break;
+    case QEvent::Quit:
+        // A quit asked for by the system (session end, the Dock) goes through the windows.
+        if (watched == qApp) {
+            quitSequence();
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace vitrine::toolkit

@@ -1,0 +1,18 @@
+#include "LocalizedString.h"
+
+#include <QCoreApplication>
+
+namespace vitrine::toolkit {
+
+QString localizedString(const char* key, const char* storedUtf8) {
+    // Without a translation for the id, Qt hands the id back.
+    QString translated = qtTrId(key);
+    if (translated != QLatin1String(key))
+        return translated;
+    QString builtIn = QString::fromUtf8(storedUtf8);
+    if (builtIn.startsWith(QChar(0x2021)))
+        builtIn.remove(0, 1);
+    return builtIn;
+}
+
+} // namespace vitrine::toolkit

@@ -1,0 +1,129 @@
+#include "MenuBar.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace vitrine::toolkit {
+
+MenuBar::MenuBar() = default;
+
+MenuBar::~MenuBar() {
+    for (const auto& widget : m_widgets) {
+        if (widget)
+            widget->clear();
+    }
+}
+
+MenuItem* MenuBar::lookup(const QString& name) const {
+    auto it = m_byName.constFind(name);
+    if (it == m_byName.constEnd() || it->empty())
+        return nullptr;
+    return it->front();
+}
+
+MenuItem* MenuBar::lookup(const QString& name, int index) const {
+    auto family = m_byIndex.constFind(name);
+    if (family == m_byIndex.constEnd())
+        return nullptr;
+    return family->value(index, nullptr);
+}
+
+void MenuBar::installClone(MenuItem* item) {
+    const QString name = item->Name();
+    const auto members = m_byName.constFind(name);
+    MenuItem* menu = this;
+    if (members != m_byName.constEnd() && !members->empty() && members->front()->parentItem())
+        menu = members->front()->parentItem();
+
+    Family& family = m_families[name];
+    int index;
+    if (!family.freeIndexes.empty()) {
+        index = *family.freeIndexes.begin();
+        family.freeIndexes.erase(family.freeIndexes.begin());
+    } else {
+        index = ++family.highest;
+    }
+    item->m_index = index;
+    menu->Append(item);
+}
+
+void MenuBar::forEachItem(const std::function<void(MenuItem*)>& visit) const {
+    std::function<void(const MenuItem*)> walk = [&](const MenuItem* parent) {
+        for (const auto& child : parent->m_children) {
+            visit(child.get());
+            walk(child.get());
+        }
+    };
+    walk(this);
+}
+
+QMenuBar* MenuBar::widgetFor(QWidget* window) {
+#ifdef Q_OS_MACOS
+    // One bar at the top of the screen serves every window.
+    if (!m_widgets.empty() && m_widgets.front())
+        return m_widgets.front();
+    window = nullptr;
+#endif
+    auto* widget = new QMenuBar(window);
+#ifdef Q_OS_MACOS
+    widget->setParent(nullptr);
+#endif
+    for (const auto& child : m_children)
+        widget->addAction(child->action());
+    m_widgets.emplace_back(widget);
+    return widget;
+}
+
+void MenuBar::addTopLevelMenu(MenuItem* item) {
+    item->ensureMenu();
+    for (const auto& widget : m_widgets) {
+        if (widget)
+            widget->addAction(item->action());
+    }
+}
+
+void MenuBar::registerTree(MenuItem* item) {
+    if (!item->Name().isEmpty())
+        m_byName[item->Name()].push_back(item);
+    registerIndex(item);
+    for (const auto& child : item->m_children)
+        registerTree(child.get());
+}
+
+void MenuBar::unregisterTree(MenuItem* item) {
+    for (const auto& child : item->m_children)
+        unregisterTree(child.get());
+    unregisterIndex(item);
+    auto it = m_byName.find(item->Name());
+    if (it != m_byName.end()) {
+        std::erase(*it, item);
+        if (it->empty())
+            m_byName.erase(it);
+    }
+}
+
+void MenuBar::registerIndex(MenuItem* item) {
+    if (item->Index() < 0 || item->Name().isEmpty() || !item->m_parent)
+        return;
+    m_byIndex[item->Name()].insert(item->Index(), item);
+    Family& family = m_families[item->Name()];
+    family.freeIndexes.erase(item->Index());
+    family.highest = std::max(family.highest, item->Index());
+}
+
+void MenuBar::unregisterIndex(MenuItem* item) {
+    if (item->Index() < 0)
+        return;
+    auto family = m_byIndex.find(item->Name());
+    if (family == m_byIndex.end())
+        return;
+    auto entry = family->find(item->Index());
+    if (entry == family->end() || entry.value() != item)
+        return;
+    family->erase(entry);
+    if (item->Index() > 0)
+        m_families[item->Name()].freeIndexes.insert(item->Index());
+}
+
+} // namespace vitrine::toolkit

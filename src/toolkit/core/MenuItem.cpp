@@ -1,0 +1,164 @@
+#include "MenuItem.h"
+
+#include "MenuBar.h"
+
+#include <QAction>
+#include <QMenu>
+#include <algorithm>
+
+namespace vitrine::toolkit {
+
+MenuItem::MenuItem(Role role)
+    : m_role(role)
+    , m_action(new QAction(this)) {
+    switch (role) {
+    case Role::Quit:
+        m_action->setMenuRole(QAction::QuitRole);
+        break;
+    case Role::Preferences:
+        m_action->setMenuRole(QAction::PreferencesRole);
+        break;
+    case Role::Plain:
+        // Qt would otherwise guess roles from captions and move items on macOS.
+        m_action->setMenuRole(QAction::NoRole);
+        break;
+    }
+    // The menu bar stands for the whole application, as a screen-top bar does.
+    m_action->setShortcutContext(Qt::ApplicationShortcut);
+    connect(m_action, &QAction::triggered, this, [this] {
+        if (MenuBar* root = bar())
+            emit root->triggered(this);
+    });
+}
+
+MenuItem::~MenuItem() {
+    // Children go first, while this menu still exists to let go of their actions.
+    m_children.clear();
+}
+
+void MenuItem::setName(const QString& name) {
+    MenuBar* root = bar();
+    if (root) {
+        root->unregisterIndex(this);
+        root->unregisterTree(this);
+    }
+    m_name = name;
+    if (root)
+        root->registerTree(this);
+}
+
+void MenuItem::setIndex(int index) {
+    MenuBar* root = bar();
+    if (root)
+        root->unregisterIndex(this);
+    m_index = index;
+    if (root)
+        root->registerIndex(this);
+}
+
+void MenuItem::setText(const QString& text) {
+    m_text = text;
+    m_action->setSeparator(text == QLatin1String("-"));
+    m_action->setText(text);
+    if (m_menu)
+        m_menu->setTitle(text);
+}
+
+QKeySequence MenuItem::KeyboardShortcut() const {
+    return m_action->shortcut();
+}
+
+void MenuItem::setKeyboardShortcut(const QKeySequence& shortcut) {
+    m_action->setShortcut(shortcut);
+}
+
+bool MenuItem::Enabled() const {
+    return m_action->isEnabled();
+}
+
+void MenuItem::setEnabled(bool on) {
+    m_action->setEnabled(on);
+}
+
+bool MenuItem::Checked() const {
+    return m_action->isChecked();
+}
+
+void MenuItem::setChecked(bool on) {
+    if (on)
+        m_action->setCheckable(true);
+    m_action->setChecked(on);
+}
+
+bool MenuItem::isSeparator() const {
+    return m_action->isSeparator();
+}
+
+void MenuItem::ensureMenu() {
+    if (m_menu)
+        return;
+    m_menu = std::make_unique<QMenu>();
+    m_menu->setTitle(m_text);
+    m_action->setMenu(m_menu.get());
+    connect(m_menu.get(), &QMenu::aboutToShow, this, [this] {
+        if (MenuBar* root = bar())
+            emit root->aboutToShowMenu();
+    });
+}
+
+void MenuItem::Append(MenuItem* child) {
+    std::unique_ptr<MenuItem> owned(child);
+    child->m_parent = this;
+    m_children.push_back(std::move(owned));
+    if (MenuBar* root = bar(); root == this) {
+        root->addTopLevelMenu(child);
+    } else {
+        ensureMenu();
+        m_menu->addAction(child->m_action);
+    }
+    if (MenuBar* root = bar())
+        root->registerTree(child);
+}
+
+MenuItem* MenuItem::Child(const QString& name) const {
+    for (const auto& child : m_children) {
+        if (child->m_name == name)
+            return child.get();
+    }
+    return nullptr;
+}
+
+MenuItem* MenuItem::Item(int i) const {
+    if (i < 0 || i >= Count())
+        return nullptr;
+    return m_children[static_cast<size_t>(i)].get();
+}
+
+std::unique_ptr<MenuItem> MenuItem::detach(MenuItem* child) {
+    auto it = std::find_if(m_children.begin(), m_children.end(),
+                           [child](const auto& owned) { return owned.get() == child; });
+    if (it == m_children.end())
+        return nullptr;
+    std::unique_ptr<MenuItem> owned = std::move(*it);
+    m_children.erase(it);
+    if (m_menu)
+        m_menu->removeAction(child->m_action);
+    child->m_parent = nullptr;
+    return owned;
+}
+
+void MenuItem::Close() {
+    if (!m_parent)
+        return;
+    if (MenuBar* root = bar())
+        root->unregisterTree(this);
+    std::unique_ptr<MenuItem> self = m_parent->detach(this);
+    // The item may be the sender of the signal being handled: let it go once control returns.
+    self.release()->deleteLater();
+}
+
+MenuBar* MenuItem::bar() const {
+    return m_parent ? m_parent->bar() : nullptr;
+}
+
+} // namespace vitrine::toolkit

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QMenu;
+
+namespace vitrine::toolkit {
+
+class MenuBar;
+
+// A menu title, command or separator of the application's one menu model. Every window's
+// QMenuBar shows the same QActions, so an item found through any window is this object.
+class MenuItem : public QObject {
+    Q_OBJECT
+public:
+    enum class Role { Plain, Quit, Preferences };
+
+    explicit MenuItem(Role role = Role::Plain);
+    ~MenuItem() override;
+
+    QString Name() const { return m_name; }
+    void setName(const QString& name);
+    int Index() const { return m_index; } // -1: not a member of an indexed family
+    void setIndex(int index);
+    QString Text() const { return m_text; }
+    void setText(const QString& text); // "-" makes the item a separator line
+    QKeySequence KeyboardShortcut() const;
+    void setKeyboardShortcut(const QKeySequence& shortcut);
+    bool AutoEnable() const { return m_autoEnable; }
+    void setAutoEnable(bool on) { m_autoEnable = on; }
+    bool Enabled() const;
+    void setEnabled(bool on);
+    bool Checked() const;
+    void setChecked(bool on);
+    Role role() const { return m_role; }
+    bool isSeparator() const;
+
+    // Adds `child` at the end of this menu and takes ownership of it.
+    void Append(MenuItem* child);
+    // The direct child of that name, or none.
+    MenuItem* Child(const QString& name) const;
+    int Count() const { return static_cast<int>(m_children.size()); }
+    MenuItem* Item(int i) const;
+    MenuItem* parentItem() const { return m_parent; }
+    // Takes the item out of its menu and destroys it.
+    void Close();
+
+    QAction* action() const { return m_action; }
+    QMenu* menu() const { return m_menu.get(); }
+
+protected:
+    virtual MenuBar* bar() const;
+
+private:
+    friend class MenuBar;
+    void ensureMenu();
+    std::unique_ptr<MenuItem> detach(MenuItem* child);
+
+    Role m_role;
+    QString m_name;
+    QString m_text;
+    int m_index = -1;
+    bool m_autoEnable = true;
+    QAction* m_action;             // owned through the QObject tree
+    std::unique_ptr<QMenu> m_menu; // parentless: it pops up from several windows' bars
+    MenuItem* m_parent = nullptr;
+    std::vector<std::unique_ptr<MenuItem>> m_children;
+};
+
+} // namespace vitrine::toolkit

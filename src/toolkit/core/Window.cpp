@@ -1,0 +1,254 @@
+#include "Window.h"
+
+#include "Application.h"
+#include "MenuBar.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QPainter>
+
+namespace vitrine::toolkit {
+namespace {
+
+Qt::WindowFlags flagsFor(Window::Frame frame) {
+    // No frame of the program's has a maximize button.
+    const Qt::WindowFlags decorated = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                      Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    switch (frame) {
+    case Window::Frame::Floating:
+        return Qt::Tool | decorated;
+    case Window::Frame::Sheet:
+#ifdef Q_OS_MACOS
+        return Qt::Sheet;
+#else
+        return Qt::Window | Qt::FramelessWindowHint;
+#endif
+    case Window::Frame::Drawer:
+        return Qt::Tool | Qt::FramelessWindowHint;
+    case Window::Frame::Document:
+        break;
+    }
+    return Qt::Window | decorated | Qt::WindowMinimizeButtonHint;
+}
+
+} // namespace
+
+Window::Window(Frame frame, QWidget* owner)
+    : QMainWindow(owner, flagsFor(frame))
+    , m_frame(frame)
+    , m_content(new QWidget(this)) {
+    m_content->setObjectName(QStringLiteral("content"));
+    setCentralWidget(m_content);
+    m_content->installEventFilter(this);
+    if (Application* app = Application::instance())
+        app->windowCreated(this);
+}
+
+Window::~Window() {
+    if (Application* app = Application::instance())
+        app->windowClosed(this);
+}
+
+void Window::build() {
+    Layout();
+    CreateControls();
+}
+
+void Window::setMenuBarModel(MenuBar* bar) {
+    if (!bar)
+        return;
+    QMenuBar* widget = bar->widgetFor(this);
+#ifndef Q_OS_MACOS
+    setMenuBar(widget);
+#else
+    Q_UNUSED(widget);
+#endif
+}
+
+static QPoint contentOffset(const QMainWindow* window, const QWidget* content) {
+    // Before the first show the layout has not placed the content below the menu bar yet.
+    if (!window->testAttribute(Qt::WA_WState_Created) || content->pos().isNull()) {
+        const QMenuBar* bar = qobject_cast<const QMenuBar*>(window->menuWidget());
+        if (bar && !bar->isNativeMenuBar())
+            return {0, bar->sizeHint().height()};
+        return {};
+    }
+    return content->mapTo(window, QPoint(0, 0));
+}
+
+int Window::Left() const {
+    return geometry().x() + contentOffset(this, m_content).x();
+}
+
+int Window::Top() const {
+    return geometry().y() + contentOffset(this, m_content).y();
+}
+
+int Window::Width() const {
+    return m_content->width();
+}
+
+int Window::Height() const {
+    return m_content->height();
+}
+
+void Window::setLeft(int left) {
+    QRect frame = geometry();
+    frame.moveLeft(left - contentOffset(this, m_content).x());
+    setGeometry(frame);
+}
+
+void Window::setTop(int top) {
+    QRect frame = geometry();
+    frame.moveTop(top - contentOffset(this, m_content).y());
+    setGeometry(frame);
+}
+
+void Window::setContentSize(int width, int height) {
+    m_designSize = QSize(width, height);
+    m_content->resize(width, height);
+    resize(QSize(width, height) + QSize(0, contentOffset(this, m_content).y()));
+}
+
+void Window::setResizeable(bool resizeable) {
+    if (resizeable) {
+        m_content->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else {
+        const QSize size = m_designSize.isValid() ? m_designSize : m_content->size();
+        m_content->setFixedSize(size);
+    }
+}
+
+void Window::setMinimumContentSize(int width, int height) {
+    m_content->setMinimumSize(width, height);
+}
+
+void Window::Show() {
+    if (isMinimized())
+        showNormal();
+    else
+        show();
+    raise();
+    activateWindow();
+}
+
+bool Window::Close() {
+    return close();
+}
+
+void Window::Refresh() {
+    m_content->update();
+}
+
+void Window::place(QWidget* control, int left, int top, int width, int height, Locks locks) {
+    if (!m_designSize.isValid())
+        m_designSize = m_content->size();
+    Placement placement{control, QRect(left, top, width, height), locks};
+    applyPlacement(placement);
+    m_placements.push_back(std::move(placement));
+}
+
+QRect Window::placedRect(const QWidget* control) const {
+    const QWidget* parent = control->parentWidget();
+    if (parent == m_content)
+        return control->geometry();
+    return QRect(parent->mapTo(m_content, control->pos()), control->size());
+}
+
+void Window::applyPlacement(const Placement& placement) const {
+    QWidget* control = placement.control;
+    if (!control)
+        return;
+    QRect rect = placement.rect;
+    QWidget* parent = control->parentWidget();
+    if (parent == m_content) {
+        const int dw = m_content->width() - m_designSize.width();
+        const int dh = m_content->height() - m_designSize.height();
+        const Locks locks = placement.locks;
+        if (locks & LockRight) {
+            if (locks & LockLeft)
+                rect.setWidth(rect.width() + dw);
+            else
+                rect.translate(dw, 0);
+        }
+        if (locks & LockBottom) {
+            if (locks & LockTop)
+                rect.setHeight(rect.height() + dh);
+            else
+                rect.translate(0, dh);
+        }
+    } else if (parent) {
+        rect.translate(-parent->mapTo(m_content, QPoint(0, 0)));
+    }
+    control->setGeometry(rect);
+}
+
+void Window::relayout() {
+    for (const Placement& placement : m_placements)
+        applyPlacement(placement);
+}
+
+void Window::onControlOpen(std::function<void()> handler) {
+    m_controlOpenHandlers.push_back(std::move(handler));
+}
+
+void Window::raiseOpen() {
+    m_opened = true;
+    for (const auto& handler : m_controlOpenHandlers)
+        handler();
+    Event_Open();
+}
+
+bool Window::Event_CancelClose(bool /*appQuitting*/) {
+    return false;
+}
+
+void Window::Event_Paint(QPainter& /*g*/) {}
+
+bool Window::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && m_open) {
+        if (Application* app = Application::instance())
+            app->windowToFront(this);
+        Event_Activate();
+    }
+    return QMainWindow::event(event);
+}
+
+void Window::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // Containers such as tab panels place their pages only once shown.
+    relayout();
+    if (!m_opened)
+        raiseOpen();
+}
+
+void Window::closeEvent(QCloseEvent* event) {
+    if (!m_open) {
+        event->accept();
+        return;
+    }
+    Application* app = Application::instance();
+    if (Event_CancelClose(app && app->isQuitting())) {
+        event->ignore();
+        return;
+    }
+    m_open = false;
+    Event_Close();
+    if (app)
+        app->windowClosed(this);
+    event->accept();
+}
+
+bool Window::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_content) {
+        if (event->type() == QEvent::Resize) {
+            relayout();
+        } else if (event->type() == QEvent::Paint) {
+            QPainter painter(m_content);
+            Event_Paint(painter);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace vitrine::toolkit

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <vector>
+
+class QPainter;
+
+namespace vitrine::toolkit {
+
+class MenuBar;
+
+// A top-level window built the way the program's windows expect: a content area of a given
+// size in which controls sit at pixel positions, the events Open, Activate, CancelClose, Close
+// and Paint, and a close that always passes through CancelClose.
+class Window : public QMainWindow {
+    Q_OBJECT
+public:
+    enum class Frame { Document = 0, Floating = 3, Sheet = 8, Drawer = 10 };
+    enum Lock { LockLeft = 1, LockTop = 2, LockRight = 4, LockBottom = 8 };
+    Q_DECLARE_FLAGS(Locks, Lock)
+
+    explicit Window(Frame frame = Frame::Document, QWidget* owner = nullptr);
+    ~Window() override;
+
+    Frame frame() const { return m_frame; }
+    // The area the controls are placed in; positions in the tables are relative to it.
+    QWidget* content() const { return m_content; }
+
+    QString Title() const { return windowTitle(); }
+    void setTitle(const QString& title) { setWindowTitle(title); }
+
+    // Position of the content area on the screen, and its size.
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    void setLeft(int left);
+    void setTop(int top);
+    void setContentSize(int width, int height);
+    // Fixed size: the content area can be neither smaller nor larger than it is now.
+    void setResizeable(bool resizeable);
+    void setMinimumContentSize(int width, int height);
+
+    // Makes the window visible and brings it to the front.
+    void Show();
+    // Asks the window to close: CancelClose, then Close. Returns whether it closed.
+    bool Close();
+    // Repaints the whole window.
+    void Refresh();
+    // True from creation until the window has closed.
+    bool isOpen() const { return m_open; }
+
+    // Places `control` at content-area coordinates, whatever container it sits in; the locks
+    // keep its distances to the content's edges when the window is resized.
+    void place(QWidget* control, int left, int top, int width, int height,
+               Locks locks = Locks(LockLeft | LockTop));
+    // The control's rectangle in content-area coordinates.
+    QRect placedRect(const QWidget* control) const;
+
+    // Handlers that controls raise when the window opens, before the window's own Open.
+    void onControlOpen(std::function<void()> handler);
+
+protected:
+    // The two-step build: a subclass's constructor calls build() once it is ready.
+    void build();
+    virtual void Layout() {}
+    virtual void CreateControls() {}
+
+    virtual void Event_Open() {}
+    virtual void Event_Activate() {}
+    // True cancels the close.
+    virtual bool Event_CancelClose(bool appQuitting);
+    virtual void Event_Close() {}
+    virtual void Event_Paint(QPainter& g);
+
+    // Installs the application's menu bar on this window.
+    void setMenuBarModel(MenuBar* bar);
+
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Placement {
+        QPointer<QWidget> control;
+        QRect rect; // in content coordinates, for the content size below
+        Locks locks;
+    };
+    void applyPlacement(const Placement& placement) const;
+    void relayout();
+    void raiseOpen();
+
+    Frame m_frame;
+    QWidget* m_content;
+    std::vector<Placement> m_placements;
+    QSize m_designSize;
+    std::vector<std::function<void()>> m_controlOpenHandlers;
+    bool m_open = true;
+    bool m_opened = false;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(Window::Locks)
+
+} // namespace vitrine::toolkit

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "toolkit/core/Window.h"
+#include "windows/common/MenuAccessors.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+#include <array>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QSlider;
+class QTabWidget;
+class QTextEdit;
+
+namespace vitrine::toolkit {
+class BevelButton;
+class Canvas;
+class DisclosureTriangle;
+class Listbox;
+class ProgressWheel;
+class Thread;
+class UpDownArrows;
+} // namespace vitrine::toolkit
+
+namespace vitrine {
+
+// The main window: one live example of each standard control beside the text that explains it.
+// One header, one source file per concern: layout, lifecycle, swatches, value controls, list.
+class WinMain : public toolkit::Window, public MenuAccessors {
+    Q_OBJECT
+public:
+    // The open main window, made (and shown) when there is none.
+    static WinMain& instance();
+    // The open main window, or none; never makes one.
+    static WinMain* existing();
+
+    // A member of the radio-button array, which knows its index.
+    class RadioButton1 : public QRadioButton {
+    public:
+        explicit RadioButton1(int index, QWidget* parent = nullptr);
+        // A member built like member 0.
+        explicit RadioButton1(QWidget* parent = nullptr);
+        int Index() const { return m_index; }
+
+    private:
+        int m_index;
+    };
+
+    // A member of the check-box array, which knows its index.
+    class CheckBox1 : public QCheckBox {
+    public:
+        explicit CheckBox1(int index, QWidget* parent = nullptr);
+        // A member built like member 0.
+        explicit CheckBox1(QWidget* parent = nullptr);
+        int Index() const { return m_index; }
+
+    private:
+        int m_index;
+    };
+
+    // Counter shown beside the up/down arrows.
+    qint16 UpDownNbre = 0;
+
+    // Controls, in creation order; owned by the window through Qt's parent tree.
+    QTextEdit* TextAreaWinMain1 = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    std::array<RadioButton1*, 3> RadioButtons{};
+    QLabel* StaticTextRdButt = nullptr;
+    toolkit::Canvas* CanvasRadioButt = nullptr;
+    QPushButton* PushButtOuvSheet = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+    QSlider* Slider1 = nullptr;
+    QLabel* StaticTextSlider = nullptr;
+    QLineEdit* TextFieldProg = nullptr;
+    toolkit::ProgressWheel* ProgressWheelListe = nullptr;
+    QTabWidget* TabPanel1 = nullptr;
+    QTextEdit* TextAreaDisclTriang = nullptr;
+    toolkit::DisclosureTriangle* DisclosureTriangle1 = nullptr;
+    QLabel* StaticTextTabPanel1 = nullptr;
+    QLabel* StaticTextTabPanel = nullptr;
+    toolkit::Listbox* Listbox1 = nullptr;
+    toolkit::Thread* ThreadRemplListe = nullptr;
+    QPushButton* PushButtonRemplListe = nullptr;
+    QComboBox* PopupMenu1 = nullptr;
+    QLabel* StaticTextChBox = nullptr;
+    std::array<CheckBox1*, 3> CheckBoxes{};
+    toolkit::BevelButton* BevelButtonOnOff = nullptr;
+    QPushButton* PushButtOuvFloat = nullptr;
+    toolkit::UpDownArrows* UpDownArrows1 = nullptr;
+    QLabel* StaticTextUpDown = nullptr;
+    QPushButton* PushButtCreerNouvFdoc = nullptr;
+    QLabel* StaticTextNouvDoc = nullptr;
+    QLabel* StaticTextBarProgress = nullptr;
+    QLabel* StaticTextRemplList2 = nullptr;
+    QLabel* StaticTextRemplList1 = nullptr;
+    toolkit::Canvas* CanvasPopupMenu = nullptr;
+    toolkit::Canvas* CanvasCheckBox = nullptr;
+    QLabel* StaticTextBarProgress2 = nullptr;
+    QLabel* StaticTextBtnAct = nullptr;
+
+    // Handlers, one per event of the controls (the array handlers learn the member's index).
+    void RadioButton1_Action(int index);
+    void PushButtOuvSheet_Action();
+    void Slider1_ValueChanged();
+    void DisclosureTriangle1_Action();
+    bool Listbox1_CompareRows(qint32 row1, qint32 row2, qint32 column, qint32& result);
+    void Listbox1_Open();
+    void PushButtonRemplListe_Action();
+    void PopupMenu1_Change();
+    void CheckBox1_Action(int index);
+    void BevelButtonOnOff_Action();
+    void PushButtOuvFloat_Action();
+    void UpDownArrows1_Up();
+    void UpDownArrows1_Down();
+    void PushButtCreerNouvFdoc_Action();
+
+    // Colours: 24-bit RGB, &hRRGGBB.
+    quint32 CanvCoul(quint32 Coul, qint16 NoComp, bool Allume);
+    void DessCanv(toolkit::Canvas* Canv, quint32 Coul);
+    QString RandomTxt(quint16 n);
+
+    ~WinMain() override;
+
+protected:
+    void Layout() override;
+    void CreateControls() override;
+    void _CreateControls0();
+
+    void Event_Open() override;
+    void Event_Activate() override;
+    bool Event_CancelClose(bool appQuitting) override;
+    void Event_Close() override;
+
+private:
+    WinMain();
+
+    quint32 CoulCanvPopM = 0xFF0000;
+    quint32 CoulCanvRdBut = 0xFF0000;
+    quint32 CoulCanvChBox = 0x000000;
+};
+
+} // namespace vitrine

@@ -1,0 +1,7 @@
+#include "WinMain.h"
+
+namespace vitrine {
+
+void WinMain::_CreateControls0() {}
+
+} // namespace vitrine

@@ -1,0 +1,60 @@
+#include "WinMain.h"
+
+#include "app/App.h"
+#include "common/Fncts.h"
+#include "common/Localization.h"
+
+namespace vitrine {
+
+void WinMain::Event_Open() {
+    UpDownNbre = 0;
+
+    App& app = App::instance();
+    app.NoFdoc = 0;
+    app.DerMenuF = 0;
+    app.DrapMenu = true;
+    app.EnableMenuItems();
+}
+
+void WinMain::Event_Activate() {
+    App& app = App::instance();
+    if (app.FenetrFront == this)
+        return;
+    app.FenetrFront = this;
+    app.CheckWinMenu(MenuFprin(0)->Text());
+}
+
+bool WinMain::Event_CancelClose(bool appQuitting) {
+    App& app = App::instance();
+    bool proceed;
+    if (appQuitting) {
+        if (!app.DrapMenu)
+            app.Beep();
+        proceed = app.DrapMenu;
+    } else {
+        app.Beep();
+        proceed = Fncts::MyDialogBox(Localization::Txt_Quit(), Localization::Txt_Quit2(),
+                                     Localization::Btn_Quitter(), Localization::Btn_NePasQuitter(),
+                                     QString(), 0) == 1;
+    }
+    if (proceed) {
+        // Downwards, so that closing window n leaves the windows still to visit in place.
+        const QString mainTitle = Title();
+        for (int n = app.WindowCount() - 1; n >= 0; --n) {
+            toolkit::Window* window = app.Window(n);
+            if (window && window->Title() != mainTitle)
+                window->Close();
+        }
+    }
+    return !proceed;
+}
+
+void WinMain::Event_Close() {
+    App::instance().Quit(0);
+}
+
+void WinMain::PushButtCreerNouvFdoc_Action() {
+    App::instance().CreerNouvFdoc();
+}
+
+} // namespace vitrine

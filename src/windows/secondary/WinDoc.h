@@ -1,0 +1,35 @@
+#pragma once
+
+#include "toolkit/core/Window.h"
+#include "windows/common/MenuAccessors.h"
+
+class QPushButton;
+class QTextEdit;
+
+namespace vitrine {
+
+// A numbered document window: an editable text that the program never reads, and a button
+// that closes it. It keeps its Window-menu entry in step with its life.
+class WinDoc : public toolkit::Window, public MenuAccessors {
+    Q_OBJECT
+public:
+    // A new document window; it deletes itself once closed.
+    static WinDoc* create();
+
+    QTextEdit* TextArea1 = nullptr;
+    QPushButton* PushButton1 = nullptr;
+
+    void PushButton1_Action();
+
+protected:
+    void Layout() override;
+    void CreateControls() override;
+    void _CreateControls0();
+    void Event_Activate() override;
+    bool Event_CancelClose(bool appQuitting) override;
+
+private:
+    WinDoc();
+};
+
+} // namespace vitrine

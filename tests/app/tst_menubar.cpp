@@ -1,0 +1,267 @@
+// The menu bar as users see it, and the rule that enables its commands.
+
+#include "app/App.h"
+#include "app/MenuBar1.h"
+#include "common/Localization.h"
+#include "testsupport.h"
+#include "toolkit/core/MenuBar.h"
+#include "windows/main/WinMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTextEdit>
+
+using namespace vitrine;
+
+class MenuBarTest : public QObject {
+    Q_OBJECT
+
+    App& app() { return App::instance(); }
+
+    static void closeAllDocuments() {
+        for (int i = App::instance().WindowCount() - 1; i >= 0; --i) {
+            toolkit::Window* window = App::instance().Window(i);
+            if (window && window != WinMain::existing())
+                window->Close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+private slots:
+    void initTestCase() { testing::startProgram(); }
+    void cleanup() {
+        closeAllDocuments();
+        app().DrapMenu = true;
+    }
+
+    void menusStandInOrderWithTheirCaptions() {
+        MenuBar1& bar = MenuBar1::instance();
+        QCOMPARE(bar.Count(), 3);
+        QCOMPARE(bar.Item(0)->Name(), QStringLiteral("FileMenu"));
+        QCOMPARE(bar.Item(0)->Text(), QStringLiteral("Fichier"));
+        QCOMPARE(bar.Item(1)->Name(), QStringLiteral("EditMenu"));
+        QCOMPARE(bar.Item(1)->Text(), QStringLiteral("Édition"));
+        QCOMPARE(bar.Item(2)->Name(), QStringLiteral("MenuWin"));
+        QCOMPARE(bar.Item(2)->Text(), QStringLiteral("Fenêtre"));
+    }
+
+    void itemsStandInOrderWithCaptionAndShortcut_data() {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QKeySequence>("shortcut");
+        QTest::addColumn<bool>("autoEnable");
+        const QKeySequence none;
+        auto cmd = [](Qt::Key key) { return QKeySequence(Qt::CTRL | key); };
+        QTest::newRow("new") << "FileMenu" << 0 << "FichNouvDoc"
+                             << "Nouveau document" << cmd(Qt::Key_N) << false;
+        QTest::newRow("close") << "FileMenu" << 1 << "FichFermer"
+                               << "Fermer" << cmd(Qt::Key_W) << false;
+        QTest::newRow("prefs") << "FileMenu" << 2 << "FichierPrefs"
+                               << "Préférences…" << none << false;
+        QTest::newRow("quit") << "FileMenu" << 3 << "FichierQuitter"
+                              << "Quitter" << cmd(Qt::Key_Q) << false;
+        QTest::newRow("cut") << "EditMenu" << 0 << "EditCut"
+                             << "Couper" << cmd(Qt::Key_X) << true;
+        QTest::newRow("copy") << "EditMenu" << 1 << "EditCopy"
+                              << "Copier" << cmd(Qt::Key_C) << true;
+        QTest::newRow("paste") << "EditMenu" << 2 << "EditPaste"
+                               << "Coller" << cmd(Qt::Key_V) << true;
+        QTest::newRow("clear") << "EditMenu" << 3 << "EditClear"
+                               << "Effacer" << none << true;
+        QTest::newRow("separator") << "EditMenu" << 4 << "UntitledMenu0"
+                                   << "-" << none << true;
+        QTest::newRow("select all") << "EditMenu" << 5 << "EditSelectAll"
+                                    << "Tout sélectionner" << cmd(Qt::Key_A) << true;
+        QTest::newRow("main window entry") << "MenuWin" << 0 << "MenuFprin"
+                                           << "Fenêtre principale" << none << false;
+    }
+
+    void itemsStandInOrderWithCaptionAndShortcut() {
+        QFETCH(QString, menu);
+        QFETCH(int, position);
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QKeySequence, shortcut);
+        QFETCH(bool, autoEnable);
+        toolkit::MenuItem* item = MenuBar1::instance().Child(menu)->Item(position);
+        QVERIFY(item);
+        QCOMPARE(item->Name(), name);
+        QCOMPARE(item->Text(), caption);
+        QCOMPARE(item->KeyboardShortcut(), shortcut);
+        QCOMPARE(item->AutoEnable(), autoEnable);
+        QCOMPARE(item->action()->menu<QMenu*>(), nullptr);
+        QCOMPARE(MenuBar1::instance().lookup(name), item);
+    }
+
+    void separatorIsALineThatCannotBeChosen() {
+        toolkit::MenuItem* separator = MenuBar1::instance().lookup(QStringLiteral("UntitledMenu0"));
+        QVERIFY(separator->isSeparator());
+        app().EnableMenuItems();
+        QVERIFY(!separator->Enabled());
+    }
+
+    void quitAndPreferencesCarryTheirPlatformRoles() {
+        QCOMPARE(menu::FichierQuitter()->action()->menuRole(), QAction::QuitRole);
+        QCOMPARE(MenuBar1::instance().lookup(QStringLiteral("FichierPrefs"))->action()->menuRole(),
+                 QAction::PreferencesRole);
+        QCOMPARE(menu::FichNouvDoc()->action()->menuRole(), QAction::NoRole);
+    }
+
+    void everyWindowShowsTheSameActions() {
+        MenuBar1& bar = MenuBar1::instance();
+        QCOMPARE(app().menuBar(), &bar);
+        app().CreerNouvFdoc();
+        toolkit::Window* document = nullptr;
+        for (int i = 0; i < app().WindowCount(); ++i) {
+            if (app().Window(i) != WinMain::existing())
+                document = app().Window(i);
+        }
+        QVERIFY(document);
+        const QList<QAction*> mainActions = WinMain::instance().menuBar()->actions();
+        QCOMPARE(document->menuBar()->actions(), mainActions);
+        QCOMPARE(mainActions.size(), 3);
+        QCOMPARE(mainActions.at(0), bar.Item(0)->action());
+        QCOMPARE(&MenuBar1::instance(), &bar);
+    }
+
+    void enablingRuleFollowsDrapMenu_data() {
+        QTest::addColumn<bool>("drapMenu");
+        QTest::newRow("commands available") << true;
+        QTest::newRow("commands withdrawn") << false;
+    }
+
+    void enablingRuleFollowsDrapMenu() {
+        QFETCH(bool, drapMenu);
+        app().CreerNouvFdoc();
+        app().CreerNouvFdoc();
+        app().DrapMenu = drapMenu;
+        app().EnableMenuItems();
+        QCOMPARE(menu::FichNouvDoc()->Enabled(), drapMenu);
+        QCOMPARE(menu::FichFermer()->Enabled(), drapMenu);
+        QCOMPARE(menu::FichierQuitter()->Enabled(), drapMenu);
+        for (int index : {0, 1, 2})
+            QCOMPARE(menu::MenuFprin(index)->Enabled(), drapMenu);
+        QVERIFY(!MenuBar1::instance().lookup(QStringLiteral("FichierPrefs"))->Enabled());
+        QVERIFY(MenuBar1::instance().lookup(QStringLiteral("FileMenu"))->Enabled());
+        QVERIFY(MenuBar1::instance().lookup(QStringLiteral("MenuWin"))->Enabled());
+    }
+
+    void enablingWalkPassesOverIndexGaps() {
+        app().CreerNouvFdoc();
+        app().CreerNouvFdoc();
+        app().CreerNouvFdoc();
+        const int base = app().NoFdoc - 3;
+        // Closing the middle document leaves Indexes 1 and 3.
+        app().ActuMenuF(Localization::Txt_Doc() + QString::number(base + 2), false);
+        QVERIFY(!menu::MenuFprin(2));
+        QVERIFY(menu::MenuFprin(3));
+        app().DrapMenu = false;
+        app().EnableMenuItems();
+        QVERIFY(!menu::MenuFprin(3)->Enabled());
+        app().DrapMenu = true;
+        app().EnableMenuItems();
+        QVERIFY(menu::MenuFprin(1)->Enabled());
+        QVERIFY(menu::MenuFprin(3)->Enabled());
+    }
+
+    void lookupOfAnIndexNoLiveEntryHoldsYieldsNone() {
+        QCOMPARE(menu::MenuFprin(1), nullptr);
+        QCOMPARE(menu::MenuFprin(-1), nullptr);
+        QCOMPARE(menu::MenuFprin(40000), nullptr);
+        QVERIFY(menu::MenuFprin(0));
+        app().CreerNouvFdoc();
+        QVERIFY(menu::MenuFprin(1));
+        closeAllDocuments();
+        QCOMPARE(menu::MenuFprin(1), nullptr);
+    }
+
+    void freshEntryShowsTheMainWindowCaption() {
+        auto* entry = new MenuFprin; // owned by the Window menu
+        QCOMPARE(entry->Text(), Localization::Menu_WinMain());
+        QCOMPARE(entry->Name(), QStringLiteral("MenuFprin"));
+        QVERIFY(entry->Index() > 0);
+        QCOMPARE(menu::MenuFprin(entry->Index()), entry);
+        QCOMPARE(entry->parentItem(), MenuBar1::instance().lookup(QStringLiteral("MenuWin")));
+        QCOMPARE(entry->KeyboardShortcut(), QKeySequence());
+        const int index = entry->Index();
+        entry->Close();
+        QCOMPARE(menu::MenuFprin(index), nullptr);
+    }
+
+    void vokMsgBoxLeavesTheCommandsAvailable() {
+        app().DrapMenu = false;
+        bool drapMenuWhileUp = true;
+        testing::whenModalShows([&](QWidget* modal) {
+            drapMenuWhileUp = App::instance().DrapMenu;
+            modal->close();
+        });
+        app().VokMsgBox(QStringLiteral("Bonjour"));
+        QVERIFY(!drapMenuWhileUp);
+        QVERIFY(app().DrapMenu);
+    }
+
+    void editItemsFollowTheFocusedText_data() {
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<bool>("selected");
+        QTest::addColumn<bool>("cut");
+        QTest::addColumn<bool>("copy");
+        QTest::addColumn<bool>("paste");
+        QTest::addColumn<bool>("selectAll");
+        QTest::newRow("editable, nothing selected")
+            << false << false << false << false << true << true;
+        QTest::newRow("editable, selection") << false << true << true << true << true << true;
+        QTest::newRow("read-only, selection") << true << true << false << true << false << true;
+    }
+
+    void editItemsFollowTheFocusedText() {
+        QFETCH(bool, readOnly);
+        QFETCH(bool, selected);
+        QGuiApplication::clipboard()->setText(QStringLiteral("collé"));
+        QTextEdit edit;
+        edit.setPlainText(QStringLiteral("du texte"));
+        edit.setReadOnly(readOnly);
+        if (selected)
+            edit.selectAll();
+        edit.show();
+        edit.activateWindow();
+        edit.setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), &edit);
+        app().EnableMenuItems();
+        auto enabled = [](const char* name) {
+            return MenuBar1::instance().lookup(QLatin1String(name))->Enabled();
+        };
+        QTEST(enabled("EditCut"), "cut");
+        QTEST(enabled("EditClear"), "cut");
+        QTEST(enabled("EditCopy"), "copy");
+        QTEST(enabled("EditPaste"), "paste");
+        QTEST(enabled("EditSelectAll"), "selectAll");
+    }
+
+    void editCommandsActOnTheFocusedText() {
+        QLineEdit edit(QStringLiteral("abc"));
+        edit.show();
+        edit.activateWindow();
+        edit.setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), &edit);
+        app().EnableMenuItems();
+        MenuBar1::instance().lookup(QStringLiteral("EditSelectAll"))->action()->trigger();
+        QCOMPARE(edit.selectedText(), QStringLiteral("abc"));
+        app().EnableMenuItems();
+        MenuBar1::instance().lookup(QStringLiteral("EditCut"))->action()->trigger();
+        QCOMPARE(edit.text(), QString());
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("abc"));
+        app().EnableMenuItems();
+        MenuBar1::instance().lookup(QStringLiteral("EditPaste"))->action()->trigger();
+        QCOMPARE(edit.text(), QStringLiteral("abc"));
+    }
+};
+
+QTEST_MAIN(MenuBarTest)
+#include "tst_menubar.moc"
