@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/core/Application.h"
+#include "toolkit/core/application.h"
 
 #include <QPointer>
 #include <QString>

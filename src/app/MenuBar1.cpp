@@ -1,7 +1,7 @@
 #include "MenuBar1.h"
 
 #include "common/Localization.h"
-#include "toolkit/core/Application.h"
+#include "toolkit/core/application.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/core/MenuBar.h"
+#include "toolkit/core/menubar.h"
 
 namespace vitrine {
 

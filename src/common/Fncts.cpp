@@ -1,7 +1,7 @@
 #include "Fncts.h"
 
 #include "app/App.h"
-#include "toolkit/core/MessageDialog.h"
+#include "toolkit/core/messagedialog.h"
 
 namespace vitrine::Fncts {
 

@@ -1,6 +1,6 @@
 #include "Localization.h"
 
-#include "toolkit/core/LocalizedString.h"
+#include "toolkit/core/localizedstring.h"
 
 #include <array>
 

@@ -4,7 +4,7 @@
 #include "app/MenuBar1.h"
 #include "common/Localization.h"
 #include "testsupport.h"
-#include "toolkit/core/MenuBar.h"
+#include "toolkit/core/menubar.h"
 #include "windows/main/WinMain.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/core/MenuItem.h"
+#include "toolkit/core/menuitem.h"
 
 namespace vitrine {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/core/Window.h"
+#include "toolkit/core/window.h"
 #include "windows/common/MenuAccessors.h"
 
 class QPushButton;

@@ -1,7 +1,7 @@
-#include "Window.h"
+#include "window.h"
 
-#include "Application.h"
-#include "MenuBar.h"
+#include "application.h"
+#include "menubar.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>

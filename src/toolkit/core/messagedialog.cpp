@@ -1,4 +1,4 @@
-#include "MessageDialog.h"
+#include "messagedialog.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "MenuBar.h"
+#include "menubar.h"
 
 #include <QAction>
 #include <QMenu>

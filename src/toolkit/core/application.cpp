@@ -1,8 +1,8 @@
-#include "Application.h"
+#include "application.h"
 
-#include "EditCommands.h"
-#include "MenuBar.h"
-#include "Window.h"
+#include "editcommands.h"
+#include "menubar.h"
+#include "window.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

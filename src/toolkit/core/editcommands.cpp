@@ -1,4 +1,4 @@
-#include "EditCommands.h"
+#include "editcommands.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
-#include "MenuItem.h"
+#include "menuitem.h"
 
-#include "MenuBar.h"
+#include "menubar.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MenuItem.h"
+#include "menuitem.h"
 
 #include <QHash>
 #include <functional>

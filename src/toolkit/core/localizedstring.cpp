@@ -1,4 +1,4 @@
-#include "LocalizedString.h"
+#include "localizedstring.h"
 
 #include <QCoreApplication>
 
