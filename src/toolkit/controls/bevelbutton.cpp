@@ -1,0 +1,53 @@
+#include "toolkit/controls/bevelbutton.h"
+
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+namespace vitrine::toolkit {
+
+namespace {
+constexpr int bevelHeight = 22;
+} // namespace
+
+BevelButton::BevelButton(QWidget* parent)
+    : BevelButton(QString(), parent) {}
+
+BevelButton::BevelButton(const QString& caption, QWidget* parent)
+    : QAbstractButton(parent) {
+    setText(caption);
+    setFocusPolicy(Qt::NoFocus);
+    connect(this, &QAbstractButton::clicked, this, &BevelButton::Action);
+}
+
+void BevelButton::setValue(bool pressedIn) {
+    if (m_value == pressedIn)
+        return;
+    m_value = pressedIn;
+    update();
+}
+
+QSize BevelButton::sizeHint() const {
+    QStyleOptionButton option;
+    option.initFrom(this);
+    option.text = text();
+    const QSize textSize = fontMetrics().size(Qt::TextShowMnemonic, text());
+    const QSize hint = style()->sizeFromContents(QStyle::CT_PushButton, &option, textSize, this);
+    return {hint.width(), bevelHeight};
+}
+
+void BevelButton::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    option.initFrom(this);
+    option.text = text();
+    option.features = QStyleOptionButton::None;
+    if (isDown() || m_value)
+        option.state |= QStyle::State_Sunken;
+    else
+        option.state |= QStyle::State_Raised;
+    if (m_value)
+        option.state |= QStyle::State_On;
+    painter.drawControl(QStyle::CE_PushButton, option);
+}
+
+} // namespace vitrine::toolkit

@@ -1,0 +1,116 @@
+#include "toolkit/controls/disclosuretriangle.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace vitrine::toolkit {
+
+namespace {
+
+#if QT_CONFIG(accessibility)
+// Qt's own button interface would read the triangle as a plain button; this one also says
+// whether it is unfolded. Its press action clicks, so it turns the triangle and fires Action.
+class AccessibleTriangle : public QAccessibleWidget {
+public:
+    explicit AccessibleTriangle(DisclosureTriangle* triangle)
+        : QAccessibleWidget(triangle, QAccessible::Button) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.expandable = true;
+        state.expanded = triangle()->Value();
+        state.collapsed = !triangle()->Value();
+        state.pressed = triangle()->isDown();
+        return state;
+    }
+
+    QStringList actionNames() const override {
+        QStringList names;
+        if (widget()->isEnabled())
+            names << pressAction();
+        return names << QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& actionName) override {
+        // Deferred like Qt's buttons, so that a handler never runs inside the screen reader's
+        // call.
+        if (actionName == pressAction() && widget()->isEnabled())
+            triangle()->animateClick();
+        else
+            QAccessibleWidget::doAction(actionName);
+    }
+
+private:
+    DisclosureTriangle* triangle() const { return static_cast<DisclosureTriangle*>(widget()); }
+};
+
+QAccessibleInterface* accessibleTriangleFactory(const QString& key, QObject* object) {
+    if (key != QLatin1StringView(DisclosureTriangle::staticMetaObject.className()))
+        return nullptr;
+    if (auto* triangle = qobject_cast<DisclosureTriangle*>(object))
+        return new AccessibleTriangle(triangle); // owned by Qt's accessibility cache
+    return nullptr;
+}
+#endif
+
+} // namespace
+
+DisclosureTriangle::DisclosureTriangle(QWidget* parent)
+    : QAbstractButton(parent) {
+#if QT_CONFIG(accessibility)
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(accessibleTriangleFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+#endif
+    setFocusPolicy(Qt::NoFocus);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        setValue(!m_value);
+        emit Action();
+    });
+}
+
+void DisclosureTriangle::setValue(bool unfolded) {
+    if (m_value == unfolded)
+        return;
+    m_value = unfolded;
+    update();
+#if QT_CONFIG(accessibility)
+    QAccessible::State changed;
+    changed.expanded = true;
+    changed.collapsed = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+#endif
+}
+
+void DisclosureTriangle::paintEvent(QPaintEvent*) {
+    // A triangle of about half the widget's side, centred; it points towards the reading
+    // direction when folded.
+    const qreal side = qMin(width(), height()) * 0.5;
+    const QPointF centre = QRectF(rect()).center();
+    const qreal half = side / 2;
+    QPainterPath path;
+    if (m_value) {
+        path.moveTo(centre.x() - half, centre.y() - half * 0.6);
+        path.lineTo(centre.x() + half, centre.y() - half * 0.6);
+        path.lineTo(centre.x(), centre.y() + half * 0.8);
+    } else {
+        const qreal direction = isRightToLeft() ? -1 : 1;
+        path.moveTo(centre.x() - direction * half * 0.6, centre.y() - half);
+        path.lineTo(centre.x() - direction * half * 0.6, centre.y() + half);
+        path.lineTo(centre.x() + direction * half * 0.8, centre.y());
+    }
+    path.closeSubpath();
+
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(palette().color(isDown() ? QPalette::Highlight : QPalette::WindowText));
+    painter.drawPath(path);
+}
+
+} // namespace vitrine::toolkit

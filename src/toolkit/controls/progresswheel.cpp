@@ -1,0 +1,48 @@
+#include "toolkit/controls/progresswheel.h"
+
+#include <QPainter>
+
+namespace vitrine::toolkit {
+
+namespace {
+constexpr int spokeCount = 12;
+constexpr int stepMs = 80; // about one turn a second
+} // namespace
+
+ProgressWheel::ProgressWheel(QWidget* parent)
+    : QWidget(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    m_timer.setInterval(stepMs);
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        m_step = (m_step + 1) % spokeCount;
+        update();
+    });
+}
+
+void ProgressWheel::showEvent(QShowEvent* event) {
+    m_timer.start();
+    QWidget::showEvent(event);
+}
+
+void ProgressWheel::hideEvent(QHideEvent* event) {
+    m_timer.stop();
+    QWidget::hideEvent(event);
+}
+
+void ProgressWheel::paintEvent(QPaintEvent*) {
+    const qreal radius = qMin(width(), height()) / 2.0;
+    QColor colour = palette().color(QPalette::WindowText);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(QRectF(rect()).center());
+    painter.rotate(m_step * 360.0 / spokeCount);
+    for (int spoke = 0; spoke < spokeCount; ++spoke) {
+        // The leading spoke is the darkest; those behind it fade out.
+        colour.setAlphaF(1.0 - 0.8 * (spokeCount - 1 - spoke) / (spokeCount - 1));
+        painter.setPen(QPen(colour, radius / 5, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(QPointF(0, -radius * 0.45), QPointF(0, -radius * 0.85));
+        painter.rotate(360.0 / spokeCount);
+    }
+}
+
+} // namespace vitrine::toolkit

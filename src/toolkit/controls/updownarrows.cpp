@@ -1,0 +1,100 @@
+#include "toolkit/controls/updownarrows.h"
+
+#include <QAbstractButton>
+#include <QMouseEvent>
+#include <QStyleOption>
+#include <QStylePainter>
+#include <QTimer>
+#include <functional>
+
+namespace vitrine::toolkit {
+
+namespace {
+
+constexpr int firstRepeatMs = 300;
+constexpr int repeatMs = 75;
+
+// One half of the arrows. It steps at once when the mouse goes down and then repeats while it
+// stays down over the button, like a spin box; a click that does not come from the mouse (the
+// keyboard, a screen reader's press action, click()) steps once.
+class ArrowButton : public QAbstractButton {
+public:
+    ArrowButton(QStyle::PrimitiveElement arrow, std::function<void()> step, QWidget* parent)
+        : QAbstractButton(parent)
+        , m_arrow(arrow)
+        , m_step(std::move(step)) {
+        setFocusPolicy(Qt::NoFocus);
+        m_repeat.setSingleShot(true);
+        QObject::connect(&m_repeat, &QTimer::timeout, this, [this] {
+            if (isDown())
+                m_step();
+            m_repeat.start(repeatMs);
+        });
+        QObject::connect(this, &QAbstractButton::clicked, this, [this] {
+            if (!m_releasingMouse)
+                m_step();
+        });
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        QAbstractButton::mousePressEvent(event);
+        if (event->button() == Qt::LeftButton && isDown()) {
+            m_step();
+            m_repeat.start(firstRepeatMs);
+        }
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        m_repeat.stop();
+        // The press has already stepped: the click that Qt makes of this release must not.
+        m_releasingMouse = true;
+        QAbstractButton::mouseReleaseEvent(event);
+        m_releasingMouse = false;
+    }
+
+    void hideEvent(QHideEvent* event) override {
+        // No release reaches a hidden button; without this it would go on stepping.
+        m_repeat.stop();
+        setDown(false);
+        QAbstractButton::hideEvent(event);
+    }
+
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOption option;
+        option.initFrom(this);
+        option.state |= isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
+        painter.drawPrimitive(QStyle::PE_PanelButtonBevel, option);
+        option.rect = rect().adjusted(2, 2, -2, -2);
+        painter.drawPrimitive(m_arrow, option);
+    }
+
+private:
+    QStyle::PrimitiveElement m_arrow;
+    std::function<void()> m_step;
+    QTimer m_repeat;
+    bool m_releasingMouse = false;
+};
+
+} // namespace
+
+UpDownArrows::UpDownArrows(QWidget* parent)
+    : QWidget(parent)
+    , m_up(new ArrowButton(
+          QStyle::PE_IndicatorArrowUp, [this] { emit Up(); }, this))
+    , m_down(new ArrowButton(
+          QStyle::PE_IndicatorArrowDown, [this] { emit Down(); }, this)) {
+    setFocusPolicy(Qt::NoFocus);
+    m_up->setObjectName(QStringLiteral("up"));
+    m_down->setObjectName(QStringLiteral("down"));
+}
+
+void UpDownArrows::resizeEvent(QResizeEvent* event) {
+    const int upHeight = height() / 2;
+    m_up->setGeometry(0, 0, width(), upHeight);
+    m_down->setGeometry(0, upHeight, width(), height() - upHeight);
+    QWidget::resizeEvent(event);
+}
+
+} // namespace vitrine::toolkit

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QWidget>
+
+class QAbstractButton;
+
+namespace vitrine::toolkit {
+
+// Two stacked arrow buttons that step something up or down, repeating while the mouse is held
+// as a spin box's do. They hold no value themselves: the program counts Up() and Down().
+class UpDownArrows : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit UpDownArrows(QWidget* parent = nullptr);
+
+    // The two halves, for naming them to screen readers; each clicks like a push button.
+    QAbstractButton* upButton() const { return m_up; }
+    QAbstractButton* downButton() const { return m_down; }
+
+    QSize sizeHint() const override { return {13, 23}; }
+
+signals:
+    void Up();
+    void Down();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QAbstractButton* m_up;
+    QAbstractButton* m_down;
+};
+
+} // namespace vitrine::toolkit

@@ -1,0 +1,312 @@
+// The small controls Qt lacks: disclosure triangle, up/down arrows, progress wheel and bevel
+// button, driven by mouse and by a screen reader's actions.
+
+#include "toolkit/controls/bevelbutton.h"
+#include "toolkit/controls/disclosuretriangle.h"
+#include "toolkit/controls/progresswheel.h"
+#include "toolkit/controls/updownarrows.h"
+
+#include <QAccessible>
+#include <QSignalSpy>
+#include <QTest>
+#include <cstdlib>
+
+using namespace vitrine::toolkit;
+
+namespace {
+
+// Presses the screen reader's button action on `interface`; false when it offers none.
+bool pressThroughAccessibility(QAccessibleInterface* interface) {
+    QAccessibleActionInterface* actions = interface ? interface->actionInterface() : nullptr;
+    if (!actions || !actions->actionNames().contains(QAccessibleActionInterface::pressAction()))
+        return false;
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    return true;
+}
+
+// How far the centre of the ink of a glyph drawn on a plain background lies from the centre of
+// the image, in pixels.
+QPointF inkOffset(const QImage& image) {
+    const int background = qGray(image.pixel(0, 0));
+    QPointF sum;
+    qreal total = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const int ink = std::abs(qGray(image.pixel(x, y)) - background);
+            sum += ink * QPointF(x + 0.5, y + 0.5);
+            total += ink;
+        }
+    }
+    if (total == 0)
+        return {};
+    return sum / total - QRectF(image.rect()).center();
+}
+
+// Longer than the arrows' first repeat delay: waiting this long shows that no step comes.
+constexpr int longerThanARepeatMs = 400;
+
+} // namespace
+
+class TestControls : public QObject {
+    Q_OBJECT
+
+private slots:
+    void triangleTurnsOnEachClickBeforeAction_data();
+    void triangleTurnsOnEachClickBeforeAction();
+    void triangleSetValueTurnsSilently();
+    void trianglePointsRightFoldedAndDownUnfolded_data();
+    void trianglePointsRightFoldedAndDownUnfolded();
+
+    void arrowClickOnAHalfEmitsItsSignalOnce_data();
+    void arrowClickOnAHalfEmitsItsSignalOnce();
+    void arrowHeldRepeatsUntilReleasedOrHidden_data();
+    void arrowHeldRepeatsUntilReleasedOrHidden();
+    void arrowScreenReaderPressStepsOnce_data();
+    void arrowScreenReaderPressStepsOnce();
+
+    void wheelSpinsOnlyWhileVisible();
+    void wheelTurnsWhileSpinning();
+
+    void bevelClickEmitsActionAndKeepsValue_data();
+    void bevelClickEmitsActionAndKeepsValue();
+    void bevelValueShowsItPressedIn();
+};
+
+void TestControls::triangleTurnsOnEachClickBeforeAction_data() {
+    QTest::addColumn<bool>("byScreenReader");
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<bool>("unfolded");
+
+    QTest::newRow("one mouse click unfolds") << false << 1 << true;
+    QTest::newRow("two mouse clicks fold again") << false << 2 << false;
+    QTest::newRow("one screen-reader press unfolds") << true << 1 << true;
+    QTest::newRow("two screen-reader presses fold again") << true << 2 << false;
+}
+
+void TestControls::triangleTurnsOnEachClickBeforeAction() {
+    QFETCH(bool, byScreenReader);
+    QFETCH(int, clicks);
+    QFETCH(bool, unfolded);
+
+    DisclosureTriangle triangle;
+    triangle.resize(18, 18);
+    QList<bool> valuesSeenByAction;
+    connect(&triangle, &DisclosureTriangle::Action, this,
+            [&] { valuesSeenByAction << triangle.Value(); });
+
+    for (int click = 1; click <= clicks; ++click) {
+        if (byScreenReader)
+            QVERIFY(pressThroughAccessibility(QAccessible::queryAccessibleInterface(&triangle)));
+        else
+            QTest::mouseClick(&triangle, Qt::LeftButton);
+        QTRY_COMPARE(valuesSeenByAction.size(), click);
+        QCOMPARE(valuesSeenByAction.last(), click % 2 == 1);
+    }
+    QCOMPARE(triangle.Value(), unfolded);
+    const QAccessible::State state = QAccessible::queryAccessibleInterface(&triangle)->state();
+    QCOMPARE(state.expanded, unfolded);
+    QCOMPARE(state.collapsed, !unfolded);
+}
+
+void TestControls::triangleSetValueTurnsSilently() {
+    DisclosureTriangle triangle;
+    QSignalSpy actions(&triangle, &DisclosureTriangle::Action);
+    QVERIFY(!triangle.Value());
+
+    triangle.setValue(true);
+    QVERIFY(triangle.Value());
+    QVERIFY(QAccessible::queryAccessibleInterface(&triangle)->state().expanded);
+    triangle.setValue(false);
+    QVERIFY(!triangle.Value());
+    QCOMPARE(actions.count(), 0);
+}
+
+void TestControls::trianglePointsRightFoldedAndDownUnfolded_data() {
+    QTest::addColumn<bool>("unfolded");
+    QTest::addColumn<QPointF>("tip");
+
+    QTest::newRow("folded points right") << false << QPointF(1, 0);
+    QTest::newRow("unfolded points down") << true << QPointF(0, 1);
+}
+
+void TestControls::trianglePointsRightFoldedAndDownUnfolded() {
+    QFETCH(bool, unfolded);
+    QFETCH(QPointF, tip);
+
+    DisclosureTriangle triangle;
+    triangle.resize(18, 18);
+    triangle.setValue(unfolded);
+    const QPointF offset = inkOffset(triangle.grab().toImage());
+
+    // A triangle's ink gathers towards its flat side, away from its tip, and it is symmetric
+    // about the line through its tip.
+    const qreal towardsTip = QPointF::dotProduct(offset, tip);
+    const qreal across = offset.x() * tip.y() - offset.y() * tip.x();
+    const QByteArray where =
+        QStringLiteral("ink offset %1, %2").arg(offset.x()).arg(offset.y()).toUtf8();
+    QVERIFY2(towardsTip < -0.25, where);
+    QVERIFY2(qAbs(across) < 0.1, where);
+}
+
+void TestControls::arrowClickOnAHalfEmitsItsSignalOnce_data() {
+    QTest::addColumn<QPoint>("where");
+    QTest::addColumn<int>("ups");
+    QTest::addColumn<int>("downs");
+
+    QTest::newRow("upper half steps up") << QPoint(6, 4) << 1 << 0;
+    QTest::newRow("lower half steps down") << QPoint(6, 18) << 0 << 1;
+}
+
+void TestControls::arrowClickOnAHalfEmitsItsSignalOnce() {
+    QFETCH(QPoint, where);
+    QFETCH(int, ups);
+    QFETCH(int, downs);
+
+    UpDownArrows arrows;
+    arrows.resize(arrows.sizeHint());
+    arrows.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&arrows));
+    QSignalSpy upSpy(&arrows, &UpDownArrows::Up);
+    QSignalSpy downSpy(&arrows, &UpDownArrows::Down);
+
+    // Through the window, so that Qt routes the click to whatever lies under the point.
+    QTest::mouseClick(arrows.windowHandle(), Qt::LeftButton, {}, where);
+    QCOMPARE(upSpy.count(), ups);
+    QCOMPARE(downSpy.count(), downs);
+}
+
+void TestControls::arrowHeldRepeatsUntilReleasedOrHidden_data() {
+    QTest::addColumn<QPoint>("where");
+    QTest::addColumn<bool>("up");
+    QTest::addColumn<bool>("stopByHiding");
+
+    QTest::newRow("up, released") << QPoint(6, 4) << true << false;
+    QTest::newRow("down, released") << QPoint(6, 18) << false << false;
+    QTest::newRow("up, hidden while held") << QPoint(6, 4) << true << true;
+    QTest::newRow("down, hidden while held") << QPoint(6, 18) << false << true;
+}
+
+void TestControls::arrowHeldRepeatsUntilReleasedOrHidden() {
+    QFETCH(QPoint, where);
+    QFETCH(bool, up);
+    QFETCH(bool, stopByHiding);
+
+    UpDownArrows arrows;
+    arrows.resize(arrows.sizeHint());
+    arrows.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&arrows));
+    QSignalSpy steps(&arrows, up ? &UpDownArrows::Up : &UpDownArrows::Down);
+    QSignalSpy otherSteps(&arrows, up ? &UpDownArrows::Down : &UpDownArrows::Up);
+
+    QTest::mousePress(arrows.windowHandle(), Qt::LeftButton, {}, where);
+    QCOMPARE(steps.count(), 1); // at once, as a spin box does
+    QTRY_VERIFY(steps.count() > 2);
+    if (stopByHiding)
+        arrows.hide();
+    else
+        QTest::mouseRelease(arrows.windowHandle(), Qt::LeftButton, {}, where);
+    const int stepsWhenStopped = steps.count();
+    QTest::qWait(longerThanARepeatMs);
+    QCOMPARE(steps.count(), stepsWhenStopped);
+    QCOMPARE(otherSteps.count(), 0);
+    if (stopByHiding) // leave no button held for the next test
+        QTest::mouseRelease(arrows.windowHandle(), Qt::LeftButton, {}, where);
+}
+
+void TestControls::arrowScreenReaderPressStepsOnce_data() {
+    QTest::addColumn<int>("child");
+    QTest::addColumn<bool>("up");
+
+    QTest::newRow("first child steps up") << 0 << true;
+    QTest::newRow("second child steps down") << 1 << false;
+}
+
+void TestControls::arrowScreenReaderPressStepsOnce() {
+    QFETCH(int, child);
+    QFETCH(bool, up);
+
+    UpDownArrows arrows;
+    arrows.resize(arrows.sizeHint());
+    QSignalSpy steps(&arrows, up ? &UpDownArrows::Up : &UpDownArrows::Down);
+    QSignalSpy otherSteps(&arrows, up ? &UpDownArrows::Down : &UpDownArrows::Up);
+
+    QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(&arrows);
+    QVERIFY(interface);
+    QCOMPARE(interface->childCount(), 2);
+    QVERIFY(pressThroughAccessibility(interface->child(child)));
+    QTRY_COMPARE(steps.count(), 1);
+    QTest::qWait(longerThanARepeatMs);
+    QCOMPARE(steps.count(), 1);
+    QCOMPARE(otherSteps.count(), 0);
+}
+
+void TestControls::wheelSpinsOnlyWhileVisible() {
+    QWidget window;
+    window.resize(100, 100);
+    ProgressWheel wheel(&window);
+    wheel.setGeometry(10, 10, 16, 16);
+    wheel.setVisible(false);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(!wheel.isSpinning());
+
+    wheel.setVisible(true);
+    QVERIFY(wheel.isSpinning());
+    window.hide(); // the wheel stays Visible but is no longer shown
+    QVERIFY(!wheel.isSpinning());
+    window.show();
+    QVERIFY(wheel.isSpinning());
+    wheel.setVisible(false);
+    QVERIFY(!wheel.isSpinning());
+}
+
+void TestControls::wheelTurnsWhileSpinning() {
+    ProgressWheel wheel;
+    wheel.resize(wheel.sizeHint());
+    wheel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&wheel));
+    const QImage first = wheel.grab().toImage();
+    QTRY_VERIFY(wheel.grab().toImage() != first);
+}
+
+void TestControls::bevelClickEmitsActionAndKeepsValue_data() {
+    QTest::addColumn<bool>("value");
+    QTest::addColumn<bool>("byScreenReader");
+
+    QTest::newRow("out, mouse") << false << false;
+    QTest::newRow("in, mouse") << true << false;
+    QTest::newRow("out, screen reader") << false << true;
+    QTest::newRow("in, screen reader") << true << true;
+}
+
+void TestControls::bevelClickEmitsActionAndKeepsValue() {
+    QFETCH(bool, value);
+    QFETCH(bool, byScreenReader);
+
+    BevelButton bevel(QStringLiteral("Tiroir"));
+    bevel.resize(156, 22);
+    bevel.setValue(value);
+    QSignalSpy actions(&bevel, &BevelButton::Action);
+
+    if (byScreenReader)
+        QVERIFY(pressThroughAccessibility(QAccessible::queryAccessibleInterface(&bevel)));
+    else
+        QTest::mouseClick(&bevel, Qt::LeftButton);
+    QTRY_COMPARE(actions.count(), 1);
+    QCOMPARE(bevel.Value(), value);
+}
+
+void TestControls::bevelValueShowsItPressedIn() {
+    BevelButton bevel(QStringLiteral("Tiroir"));
+    bevel.resize(156, 22);
+    const QImage out = bevel.grab().toImage();
+
+    bevel.setValue(true);
+    QVERIFY(bevel.Value());
+    QVERIFY(bevel.grab().toImage() != out);
+    bevel.setValue(false);
+    QCOMPARE(bevel.grab().toImage(), out);
+}
+
+QTEST_MAIN(TestControls)
+#include "tst_controls.moc"
