@@ -6,8 +6,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace vitrine::toolkit {
+
+namespace {
+
+// An entry's number, or nothing when the entry does not start with one.
+std::optional<double> amountOf(QStringView text) {
+    text = text.trimmed();
+    const bool number = !text.isEmpty() && (text[0].isDigit() || text[0] == u'.');
+    return number ? std::optional<double>(Val(text)) : std::nullopt;
+}
+
+} // namespace
 
 std::vector<int> resolveColumnWidths(QStringView spec, int columns, int available) {
     enum class Kind { Pixels, Percent, Stars };
@@ -22,14 +34,13 @@ std::vector<int> resolveColumnWidths(QStringView spec, int columns, int availabl
             break;
         Entry& entry = entries[index++];
         const QStringView text = part.trimmed();
-        if (text.endsWith(u'*')) {
-            const QStringView number = text.chopped(1).trimmed();
-            entry = {Kind::Stars, number.isEmpty() ? 1.0 : Val(number)};
-        } else if (text.endsWith(u'%')) {
-            entry = {Kind::Percent, Val(text.chopped(1))};
-        } else if (!text.isEmpty()) {
-            entry = {Kind::Pixels, Val(text)};
-        }
+        if (text.endsWith(u'*'))
+            entry = {Kind::Stars, amountOf(text.chopped(1)).value_or(1.0)};
+        else if (const auto percent =
+                     text.endsWith(u'%') ? amountOf(text.chopped(1)) : std::nullopt)
+            entry = {Kind::Percent, *percent};
+        else if (const auto pixels = amountOf(text))
+            entry = {Kind::Pixels, *pixels};
         if (!(entry.amount >= 0) || std::isinf(entry.amount))
             entry = {};
     }
