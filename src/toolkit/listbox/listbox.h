@@ -1,0 +1,130 @@
+#pragma once
+// The framework's multi-column list box: headings that sort on a click, rows of text, one
+// selected row. Built for tens of thousands of rows: only the visible rows are painted, and
+// appending a row costs the same however long the list is.
+
+#include "listboxmodel.h"
+
+#include <QAbstractScrollArea>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class QHeaderView;
+
+namespace vitrine::toolkit {
+
+class ListboxHeadingModel;
+
+class Listbox : public QAbstractScrollArea {
+    Q_OBJECT
+
+public:
+    // See ListboxModel::CompareRowsHandler; row indices are valid for Cell() during the call.
+    using CompareRowsHandler = ListboxModel::CompareRowsHandler;
+
+    // Column alignment codes.
+    enum Alignment { AlignDefault = 0, AlignLeft = 1, AlignCenter = 2, AlignRight = 3 };
+    // Sort direction codes.
+    enum SortDirection { SortDescending = -1, SortNone = 0, SortAscending = 1 };
+
+    explicit Listbox(QWidget* parent = nullptr);
+    ~Listbox() override;
+
+    int ColumnCount() const { return m_model.columnCount(); }
+    void setColumnCount(int count);
+    bool HasHeading() const { return m_hasHeading; }
+    void setHasHeading(bool shown);
+    QString Heading(int column) const;
+    void setHeading(int column, const QString& text);
+    // Lines separated by \r, \n or \r\n, cells by tabs. With headings the first line gives the
+    // headings of columns 0, 1, ... and any further lines become rows; without, every line is
+    // a row.
+    void setInitialValue(const QString& text);
+    // See resolveColumnWidths(): "*,*,3*", "120,*", "25%,*"...
+    QString ColumnWidths() const { return m_columnWidths; }
+    void setColumnWidths(const QString& widths);
+    int ColumnAlignment(int column) const;
+    void setColumnAlignment(int column, int code);
+
+    // Appends a row at the end, never sorted into place, with `column0` in its first cell.
+    void AddRow(const QString& column0);
+    int RowCount() const { return m_model.rowCount(); }
+    // The index of the row added last, following it when a sort moves it; -1 when the list
+    // has none.
+    int LastIndex() const { return m_lastIndex; }
+    // Cells outside the list read as empty; writing there changes nothing.
+    QString Cell(int row, int column) const { return cellView(row, column).toString(); }
+    void setCell(int row, int column, const QString& text);
+    // The cell's text without a copy; valid until the list next changes.
+    QStringView cellView(int row, int column) const { return m_model.cell(row, column); }
+    void DeleteAllRows();
+
+    // The selected row, -1 for none.
+    int ListIndex() const { return m_selected; }
+    void setListIndex(int row);
+
+    // The index of the top visible row. A value past the end scrolls to the end, with the last
+    // row in view at the bottom.
+    int ScrollPosition() const;
+    void setScrollPosition(int row);
+
+    // The heading shown pressed, with the sort indicator; -1 for none.
+    int HeadingIndex() const { return m_headingIndex; }
+    void setHeadingIndex(int column);
+    // 1 ascending (the default), -1 descending, 0 not sorted.
+    int ColumnSortDirection(int column) const;
+    void setColumnSortDirection(int column, int direction);
+    int SortedColumn() const { return m_sortedColumn; }
+    void setSortedColumn(int column);
+    // Sorts on SortedColumn in its direction and shows that heading as the sort heading.
+    void Sort();
+
+    // The CompareRows event, asked about every pair of rows that a sort compares.
+    void setCompareRowsHandler(CompareRowsHandler handler);
+
+    QHeaderView* headingView() const { return m_header; }
+    int rowHeight() const { return m_rowHeight; }
+    // The row under a point of the viewport, -1 below the last row.
+    int rowAt(QPoint viewportPos) const;
+
+signals:
+    // The selected row changed.
+    void Change();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    void onHeadingClicked(int column);
+    void updateSortIndicator();
+    void updateGeometries();
+    void updateScrollRange();
+    void updateRowHeight();
+    int fullyVisibleRows() const;
+    void ensureVisible(int row);
+    bool changeAllowed() const;
+
+    ListboxModel m_model;
+    ListboxHeadingModel* m_headings = nullptr;
+    QHeaderView* m_header = nullptr;
+    CompareRowsHandler m_compareRows;
+    QString m_columnWidths;
+    std::vector<int> m_alignments;
+    std::vector<int> m_sortDirections;
+    bool m_hasHeading = true;
+    bool m_sorting = false;
+    int m_rowHeight = 20;
+    int m_lastIndex = -1;
+    int m_selected = -1;
+    int m_headingIndex = -1;
+    int m_sortedColumn = -1;
+};
+
+} // namespace vitrine::toolkit

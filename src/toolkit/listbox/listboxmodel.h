@@ -1,0 +1,75 @@
+#pragma once
+// The rows of a Listbox, kept apart from any widget so that filling and sorting 65,536 rows
+// touch no view. Text is pooled per column: a QString per cell would cost more in malloc
+// overhead than the text itself.
+
+#include <QStringView>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace vitrine::toolkit {
+
+class ListboxModel {
+public:
+    // Asked for a pair of rows during a sort; returns false to let the default text rule decide,
+    // or true with `result` > 0 when row1 comes after row2 in ascending order.
+    using CompareRowsHandler = std::function<bool(int row1, int row2, int column, int& result)>;
+
+    int columnCount() const { return int(m_columns.size()); }
+    // Keeps the cells of the columns that remain; new columns start empty.
+    void setColumnCount(int count);
+    int rowCount() const { return m_rows; }
+
+    // Appends a row whose first cell holds `column0` and whose other cells are empty; returns
+    // its index.
+    int addRow(QStringView column0);
+    void clear();
+
+    // The text of a cell, or an empty view outside the list. The view stays valid until the
+    // list changes.
+    QStringView cell(int row, int column) const {
+        if (unsigned(row) >= unsigned(m_rows) || unsigned(column) >= m_columns.size())
+            return {};
+        const Column& c = m_columns[std::size_t(column)];
+        const CellRef ref = c.cells[std::size_t(row)];
+        return QStringView(c.text.data() + ref.offset, qsizetype(ref.length));
+    }
+    // Returns false (and changes nothing) outside the list.
+    bool setCell(int row, int column, QStringView text);
+
+    // Sorts the rows on `column`: ascending when `direction` > 0, descending when < 0, not at
+    // all when 0. Equal rows keep their order. The handler, when set, is asked about every pair
+    // compared, with indices of the rows as they were before the sort. Returns the new order:
+    // element i is the former index of the row now at i.
+    std::vector<int> sort(int column, int direction, const CompareRowsHandler& handler);
+
+    // The default text rule: case-insensitive, then case-sensitive to break ties, so that
+    // "abc" and "ABD" sort as a reader expects and equal texts differing only in case keep a
+    // fixed order ("Abc" before "abc"). Letters are compared by their case-folded code units,
+    // without locale collation. Returns -1, 0 or 1.
+    static int compareText(QStringView a, QStringView b);
+
+    // Bytes reserved by the rows (cell references and text pools), allocator overhead excluded.
+    std::size_t reservedBytes() const;
+
+private:
+    struct CellRef {
+        std::uint32_t offset = 0;
+        std::uint32_t length = 0;
+    };
+    struct Column {
+        std::vector<CellRef> cells;
+        std::vector<char16_t> text;
+        std::size_t garbage = 0; // characters of text no cell refers to any more
+    };
+
+    static CellRef store(Column& column, QStringView text);
+    void compact(Column& column);
+
+    std::vector<Column> m_columns;
+    int m_rows = 0;
+};
+
+} // namespace vitrine::toolkit

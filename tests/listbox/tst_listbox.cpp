@@ -1,0 +1,574 @@
+// The list box: headings, cells, scrolling, and sorting through the CompareRows event.
+
+#include "toolkit/listbox/columnwidths.h"
+#include "toolkit/listbox/listbox.h"
+#include "toolkit/listbox/val.h"
+
+#include <QHeaderView>
+#include <QImage>
+#include <QRandomGenerator>
+#include <QScrollBar>
+#include <QSet>
+#include <QTest>
+
+using vitrine::toolkit::Listbox;
+using vitrine::toolkit::ListboxModel;
+using vitrine::toolkit::resolveColumnWidths;
+using vitrine::toolkit::Val;
+
+namespace {
+
+// The main window's handler: numbers in columns 0 and 1, equal numbers answer -1 both ways.
+Listbox::CompareRowsHandler numericHandler(const Listbox& list) {
+    return [&list](int row1, int row2, int column, int& result) {
+        if (column != 0 && column != 1)
+            return false;
+        const double v1 = Val(list.cellView(row1, column));
+        const double v2 = Val(list.cellView(row2, column));
+        result = v1 > v2 ? 1 : -1;
+        return true;
+    };
+}
+
+void addRows(Listbox& list, const QList<QStringList>& rows) {
+    for (const QStringList& row : rows) {
+        list.AddRow(row.value(0));
+        for (int c = 1; c < row.size(); ++c)
+            list.setCell(list.LastIndex(), c, row[c]);
+    }
+}
+
+QStringList column(const Listbox& list, int c) {
+    QStringList texts;
+    for (int r = 0; r < list.RowCount(); ++r)
+        texts << list.Cell(r, c);
+    return texts;
+}
+
+// True when the column's numbers follow `direction` (ties in any order).
+bool numbersOrdered(const Listbox& list, int c, int direction) {
+    for (int r = 1; r < list.RowCount(); ++r) {
+        const double before = Val(list.cellView(r - 1, c));
+        const double after = Val(list.cellView(r, c));
+        if (direction > 0 ? before > after : before < after)
+            return false;
+    }
+    return true;
+}
+
+QPoint headingCentre(const Listbox& list, int section) {
+    const QHeaderView* header = list.headingView();
+    return {header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+            header->height() / 2};
+}
+
+} // namespace
+
+class TestListbox : public QObject {
+    Q_OBJECT
+
+private slots:
+    void headingsComeFromTheTabSeparatedInitialValue();
+    void linesAfterTheHeadingsBecomeRows();
+    void addRowFillsTheFirstCellAndLeavesTheOthersEmpty();
+    void cellsOutsideTheListReadEmptyAndIgnoreWrites();
+    void manyRewritesOfACellKeepEveryCell();
+    void numericSortUsesTheHandler_data();
+    void numericSortUsesTheHandler();
+    void handlerSeesRowIndicesOfTheUnsortedList();
+    void defaultTextSortIgnoresCaseThenBreaksTiesByCase_data();
+    void defaultTextSortIgnoresCaseThenBreaksTiesByCase();
+    void defaultTextRule_data();
+    void defaultTextRule();
+    void sortingEmptyListShowsTheIndicator();
+    void headingClickSortsAndSecondClickReverses();
+    void rowsAppendedAfterASortGoToTheEnd();
+    void selectionAndLastIndexFollowTheirRowsThroughASort();
+    void scrollPositionPastTheEndShowsTheLastRow();
+    void deleteAllRowsEmptiesTheList();
+    void columnWidthsShareTheWidth_data();
+    void columnWidthsShareTheWidth();
+    void columnWidthsFollowTheListsWidth();
+    void columnAlignmentPlacesTheText_data();
+    void columnAlignmentPlacesTheText();
+    void clickOnARowSelectsIt();
+    void fullListWithManyTiesSortsThroughMinusOneForEqual();
+    void selfContradictingHandlerStillYieldsEveryRowOnce();
+};
+
+void TestListbox::headingsComeFromTheTabSeparatedInitialValue() {
+    Listbox list;
+    list.setColumnCount(3);
+    list.setInitialValue("Col 1\tCol 2\tCol 3");
+    QCOMPARE(list.RowCount(), 0);
+    QCOMPARE(list.headingView()->count(), 3);
+    for (int c = 0; c < 3; ++c) {
+        const QString expected = QString("Col %1").arg(c + 1);
+        QCOMPARE(list.Heading(c), expected);
+        QCOMPARE(list.headingView()->model()->headerData(c, Qt::Horizontal).toString(), expected);
+    }
+}
+
+void TestListbox::linesAfterTheHeadingsBecomeRows() {
+    Listbox list;
+    list.setColumnCount(2);
+    list.setInitialValue("A\tB\r1\tone\r\n2\ttwo\n");
+    QCOMPARE(list.Heading(1), QString("B"));
+    QCOMPARE(list.RowCount(), 2);
+    QCOMPARE(column(list, 1), QStringList({"one", "two"}));
+}
+
+void TestListbox::addRowFillsTheFirstCellAndLeavesTheOthersEmpty() {
+    Listbox list;
+    list.setColumnCount(3);
+    QCOMPARE(list.LastIndex(), -1);
+    list.AddRow("1");
+    list.AddRow("2");
+    QCOMPARE(list.RowCount(), 2);
+    QCOMPARE(list.LastIndex(), 1);
+    QCOMPARE(list.Cell(1, 0), QString("2"));
+    QCOMPARE(list.Cell(1, 2), QString());
+
+    list.setCell(1, 1, "537");
+    list.setCell(1, 2, "AbCdEfGhIj");
+    list.setCell(0, 2, "x");
+    QCOMPARE(list.Cell(1, 1), QString("537"));
+    QCOMPARE(list.cellView(1, 2), QStringView(u"AbCdEfGhIj"));
+    QCOMPARE(list.Cell(0, 2), QString("x"));
+    QCOMPARE(list.Cell(0, 0), QString("1"));
+}
+
+void TestListbox::cellsOutsideTheListReadEmptyAndIgnoreWrites() {
+    Listbox list;
+    list.setColumnCount(2);
+    list.AddRow("a");
+    list.setCell(1, 0, "nowhere");
+    list.setCell(0, 2, "nowhere");
+    list.setCell(-1, 0, "nowhere");
+    QCOMPARE(list.RowCount(), 1);
+    QCOMPARE(list.Cell(0, 0), QString("a"));
+    QCOMPARE(list.Cell(1, 0), QString());
+    QCOMPARE(list.Cell(0, 2), QString());
+    QVERIFY(list.cellView(-1, 0).isEmpty());
+}
+
+void TestListbox::manyRewritesOfACellKeepEveryCell() {
+    // Growing rewrites leave dead text behind until the pool is compacted; every cell must
+    // survive that.
+    Listbox list;
+    list.setColumnCount(2);
+    for (int r = 0; r < 100; ++r) {
+        list.AddRow(QString::number(r));
+        list.setCell(r, 1, "x");
+    }
+    for (int round = 1; round <= 60; ++round) {
+        for (int r = 0; r < 100; ++r)
+            list.setCell(r, 1, QString(round % 7 + 1, QChar(u'a' + r % 26)) + QString::number(r));
+    }
+    for (int r = 0; r < 100; ++r) {
+        QCOMPARE(list.Cell(r, 0), QString::number(r));
+        QCOMPARE(list.Cell(r, 1), QString(60 % 7 + 1, QChar(u'a' + r % 26)) + QString::number(r));
+    }
+}
+
+void TestListbox::numericSortUsesTheHandler_data() {
+    QTest::addColumn<int>("sortColumn");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<QStringList>("expected");
+
+    // Column 1 has ties (7 twice): those rows may come in either order, so only column 1's
+    // texts are compared.
+    QTest::newRow("column 0 ascending")
+        << 0 << 1 << QStringList({"1", "2", "9", "10", "11", "100"});
+    QTest::newRow("column 0 descending")
+        << 0 << -1 << QStringList({"100", "11", "10", "9", "2", "1"});
+    QTest::newRow("column 1 ascending")
+        << 1 << 1 << QStringList({"0", "7", "7", "9", "10", "1000"});
+    QTest::newRow("column 1 descending")
+        << 1 << -1 << QStringList({"1000", "10", "9", "7", "7", "0"});
+}
+
+void TestListbox::numericSortUsesTheHandler() {
+    QFETCH(int, sortColumn);
+    QFETCH(int, direction);
+    QFETCH(QStringList, expected);
+
+    Listbox list;
+    list.setColumnCount(3);
+    list.setCompareRowsHandler(numericHandler(list));
+    // Column 2 tags each row with its column 0, so that rows are seen to move whole.
+    addRows(list, {{"10", "7", "r10"},
+                   {"9", "1000", "r9"},
+                   {"100", "0", "r100"},
+                   {"1", "10", "r1"},
+                   {"11", "7", "r11"},
+                   {"2", "9", "r2"}});
+    list.setColumnSortDirection(sortColumn, direction);
+    list.setSortedColumn(sortColumn);
+    list.Sort();
+
+    QCOMPARE(column(list, sortColumn), expected);
+    for (int r = 0; r < list.RowCount(); ++r)
+        QCOMPARE(list.Cell(r, 2), "r" + list.Cell(r, 0));
+}
+
+void TestListbox::handlerSeesRowIndicesOfTheUnsortedList() {
+    Listbox list;
+    list.setColumnCount(2);
+    addRows(list, {{"3", "c"}, {"1", "a"}, {"2", "b"}, {"5", "e"}, {"4", "d"}});
+    const QStringList before = column(list, 1);
+    int calls = 0;
+    bool consistent = true;
+    list.setCompareRowsHandler([&](int row1, int row2, int c, int& result) {
+        ++calls;
+        // The cells the handler reads must be those of the list as it was before the sort.
+        consistent = consistent && c == 0 && row1 >= 0 && row1 < 5 && row2 >= 0 && row2 < 5 &&
+                     list.Cell(row1, 1) == before[row1] && list.Cell(row2, 1) == before[row2];
+        result = Val(list.cellView(row1, 0)) > Val(list.cellView(row2, 0)) ? 1 : -1;
+        return true;
+    });
+    list.setSortedColumn(0);
+    list.Sort();
+    QVERIFY(calls >= 4);
+    QVERIFY(consistent);
+    QCOMPARE(column(list, 1), QStringList({"a", "b", "c", "d", "e"}));
+}
+
+void TestListbox::defaultTextSortIgnoresCaseThenBreaksTiesByCase_data() {
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<QStringList>("expected");
+    // The two "pear" rows are equal: a stable sort keeps them in their order both ways.
+    QTest::newRow("ascending") << 1
+                               << QStringList({"Apple", "apple", "Banana", "banana", "cherry",
+                                               "pear 1", "pear 2", "Zebra"});
+    QTest::newRow("descending") << -1
+                                << QStringList({"Zebra", "pear 1", "pear 2", "cherry", "banana",
+                                                "Banana", "apple", "Apple"});
+}
+
+void TestListbox::defaultTextSortIgnoresCaseThenBreaksTiesByCase() {
+    QFETCH(int, direction);
+    QFETCH(QStringList, expected);
+
+    Listbox list;
+    list.setColumnCount(3);
+    list.setCompareRowsHandler(numericHandler(list)); // declines column 2
+    const QStringList words = {"banana", "pear",   "Zebra", "apple",
+                               "cherry", "Banana", "pear",  "Apple"};
+    int pears = 0;
+    for (const QString& word : words) {
+        list.AddRow(QString::number(list.RowCount()));
+        list.setCell(list.LastIndex(), 2, word);
+        list.setCell(list.LastIndex(), 1, word == "pear" ? QString("pear %1").arg(++pears) : word);
+    }
+    list.setColumnSortDirection(2, direction);
+    list.setSortedColumn(2);
+    list.Sort();
+    QCOMPARE(column(list, 1), expected);
+}
+
+void TestListbox::defaultTextRule_data() {
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("case is ignored first") << "apple"
+                                           << "Banana" << -1;
+    QTest::newRow("upper case first on a tie") << "Abc"
+                                               << "abc" << -1;
+    QTest::newRow("first case difference decides") << "aBc"
+                                                   << "abC" << -1;
+    QTest::newRow("identical") << "abc"
+                               << "abc" << 0;
+    QTest::newRow("prefix first") << "ab"
+                                  << "ABC" << -1;
+    QTest::newRow("letters after digits") << "a"
+                                          << "9" << 1;
+    QTest::newRow("accented capital folds")
+        << QString::fromUtf8("ÉCOLE") << QString::fromUtf8("école") << -1;
+    QTest::newRow("empty first") << ""
+                                 << "a" << -1;
+}
+
+void TestListbox::defaultTextRule() {
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(int, expected);
+    QCOMPARE(ListboxModel::compareText(a, b), expected);
+    QCOMPARE(ListboxModel::compareText(b, a), -expected);
+}
+
+void TestListbox::sortingEmptyListShowsTheIndicator() {
+    Listbox list;
+    list.setColumnCount(3);
+    QCOMPARE(list.HeadingIndex(), -1);
+    QCOMPARE(list.headingView()->sortIndicatorSection(), -1);
+
+    list.setHeadingIndex(0);
+    list.setColumnSortDirection(0, 1);
+    list.setSortedColumn(0);
+    list.Sort();
+    QCOMPARE(list.RowCount(), 0);
+    QCOMPARE(list.HeadingIndex(), 0);
+    QCOMPARE(list.SortedColumn(), 0);
+    QCOMPARE(list.headingView()->sortIndicatorSection(), 0);
+    QCOMPARE(list.headingView()->sortIndicatorOrder(), Qt::AscendingOrder);
+
+    list.setColumnSortDirection(0, -1);
+    QCOMPARE(list.headingView()->sortIndicatorOrder(), Qt::DescendingOrder);
+}
+
+void TestListbox::headingClickSortsAndSecondClickReverses() {
+    Listbox list;
+    list.setColumnCount(3);
+    list.setInitialValue("Col 1\tCol 2\tCol 3");
+    list.setCompareRowsHandler(numericHandler(list));
+    list.resize(400, 300);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    addRows(list, {{"1", "30"}, {"2", "10"}, {"3", "20"}});
+    QWidget* headings = list.headingView()->viewport();
+
+    QTest::mouseClick(headings, Qt::LeftButton, {}, headingCentre(list, 1));
+    QCOMPARE(list.SortedColumn(), 1);
+    QCOMPARE(list.HeadingIndex(), 1);
+    QCOMPARE(list.ColumnSortDirection(1), 1);
+    QCOMPARE(column(list, 1), QStringList({"10", "20", "30"}));
+    QCOMPARE(list.headingView()->sortIndicatorSection(), 1);
+    QCOMPARE(list.headingView()->sortIndicatorOrder(), Qt::AscendingOrder);
+
+    // Far enough apart not to make a double click.
+    QTest::mouseClick(headings, Qt::LeftButton, {}, headingCentre(list, 1), 600);
+    QCOMPARE(list.ColumnSortDirection(1), -1);
+    QCOMPARE(column(list, 1), QStringList({"30", "20", "10"}));
+    QCOMPARE(list.headingView()->sortIndicatorOrder(), Qt::DescendingOrder);
+
+    QTest::mouseClick(headings, Qt::LeftButton, {}, headingCentre(list, 0), 600);
+    QCOMPARE(list.SortedColumn(), 0);
+    QCOMPARE(list.HeadingIndex(), 0);
+    QCOMPARE(column(list, 0), QStringList({"1", "2", "3"}));
+    QCOMPARE(list.headingView()->sortIndicatorSection(), 0);
+    QCOMPARE(list.headingView()->sortIndicatorOrder(), Qt::AscendingOrder);
+}
+
+void TestListbox::rowsAppendedAfterASortGoToTheEnd() {
+    Listbox list;
+    list.setColumnCount(2);
+    list.setCompareRowsHandler(numericHandler(list));
+    addRows(list, {{"1"}, {"2"}, {"3"}});
+    list.setColumnSortDirection(0, -1);
+    list.setSortedColumn(0);
+    list.Sort();
+    list.AddRow("4");
+    list.AddRow("0");
+    QCOMPARE(column(list, 0), QStringList({"3", "2", "1", "4", "0"}));
+    QCOMPARE(list.LastIndex(), 4);
+}
+
+void TestListbox::selectionAndLastIndexFollowTheirRowsThroughASort() {
+    Listbox list;
+    list.setColumnCount(2);
+    list.setCompareRowsHandler(numericHandler(list));
+    addRows(list, {{"5"}, {"3"}, {"4"}, {"1"}});
+    list.setListIndex(0); // "5"
+    list.setSortedColumn(0);
+    list.Sort();
+    QCOMPARE(list.Cell(list.ListIndex(), 0), QString("5"));
+    QCOMPARE(list.ListIndex(), 3);
+    // The row added last ("1") moved to the top; its column 1 can still be written there.
+    QCOMPARE(list.LastIndex(), 0);
+    list.setCell(list.LastIndex(), 1, "late");
+    QCOMPARE(list.Cell(0, 0), QString("1"));
+    QCOMPARE(list.Cell(0, 1), QString("late"));
+}
+
+void TestListbox::scrollPositionPastTheEndShowsTheLastRow() {
+    Listbox list;
+    list.setColumnCount(2);
+    list.resize(300, 200);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    for (int r = 0; r < 100; ++r)
+        list.AddRow(QString::number(r + 1));
+
+    list.setScrollPosition(10);
+    QCOMPARE(list.ScrollPosition(), 10);
+
+    list.setScrollPosition(100);
+    const int lastRowBottom = (list.RowCount() - list.ScrollPosition()) * list.rowHeight();
+    QVERIFY(list.ScrollPosition() > 10);
+    QVERIFY2(lastRowBottom <= list.viewport()->height(), "the last row is cut off");
+    QVERIFY2(lastRowBottom + list.rowHeight() > list.viewport()->height(),
+             "scrolled short of the end");
+    QCOMPARE(list.rowAt({5, lastRowBottom - 2}), 99);
+    QVERIFY(list.verticalScrollBar()->isVisible());
+
+    // A list that fits shows its first row at the top whatever is asked.
+    list.DeleteAllRows();
+    list.AddRow("only");
+    list.setScrollPosition(5);
+    QCOMPARE(list.ScrollPosition(), 0);
+}
+
+void TestListbox::deleteAllRowsEmptiesTheList() {
+    Listbox list;
+    list.setColumnCount(3);
+    addRows(list, {{"1", "2", "x"}, {"2", "3", "y"}});
+    list.setListIndex(1);
+    list.DeleteAllRows();
+    QCOMPARE(list.RowCount(), 0);
+    QCOMPARE(list.LastIndex(), -1);
+    QCOMPARE(list.ListIndex(), -1);
+    QCOMPARE(list.Cell(0, 0), QString());
+    QCOMPARE(list.ColumnCount(), 3);
+    list.AddRow("1");
+    QCOMPARE(list.LastIndex(), 0);
+    QCOMPARE(list.Cell(0, 2), QString());
+}
+
+void TestListbox::columnWidthsShareTheWidth_data() {
+    QTest::addColumn<QString>("spec");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("available");
+    QTest::addColumn<QList<int>>("expected");
+    QTest::newRow("one one three") << "*,*,3*" << 3 << 500 << QList<int>{100, 100, 300};
+    QTest::newRow("shares round without a lost pixel")
+        << "*,*,3*" << 3 << 321 << QList<int>{64, 64, 193};
+    QTest::newRow("pixels then the rest") << "100,*" << 2 << 300 << QList<int>{100, 200};
+    QTest::newRow("percentage then the rest") << "25%,*" << 2 << 400 << QList<int>{100, 300};
+    QTest::newRow("missing entries share equally") << "" << 3 << 301 << QList<int>{100, 101, 100};
+    QTest::newRow("fewer entries than columns") << "50,50" << 3 << 300 << QList<int>{50, 50, 200};
+    QTest::newRow("pixels beyond the width are cut") << "400,*" << 2 << 300 << QList<int>{300, 0};
+    QTest::newRow("unreadable entry is a share") << "x,*" << 2 << 200 << QList<int>{100, 100};
+}
+
+void TestListbox::columnWidthsShareTheWidth() {
+    QFETCH(QString, spec);
+    QFETCH(int, columns);
+    QFETCH(int, available);
+    QFETCH(QList<int>, expected);
+    const std::vector<int> widths = resolveColumnWidths(spec, columns, available);
+    QCOMPARE(QList<int>(widths.begin(), widths.end()), expected);
+}
+
+void TestListbox::columnWidthsFollowTheListsWidth() {
+    Listbox list;
+    list.setColumnCount(3);
+    list.setColumnWidths("*,*,3*");
+    list.resize(342, 322);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    for (int width : {342, 600}) {
+        list.resize(width, 322);
+        const QHeaderView* header = list.headingView();
+        const int available = list.viewport()->width();
+        QCOMPARE(header->sectionSize(0) + header->sectionSize(1) + header->sectionSize(2),
+                 available);
+        QVERIFY(qAbs(header->sectionSize(0) - available / 5) <= 1);
+        QVERIFY(qAbs(header->sectionSize(2) - 3 * available / 5) <= 1);
+    }
+}
+
+void TestListbox::columnAlignmentPlacesTheText_data() {
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("onTheRight");
+    QTest::newRow("default") << 0 << false;
+    QTest::newRow("left") << 1 << false;
+    QTest::newRow("right") << 3 << true;
+}
+
+void TestListbox::columnAlignmentPlacesTheText() {
+    QFETCH(int, code);
+    QFETCH(bool, onTheRight);
+
+    Listbox list;
+    list.setColumnCount(1);
+    list.resize(300, 100);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    list.AddRow("8");
+    list.setColumnAlignment(0, code);
+    QCOMPARE(list.ColumnAlignment(0), code);
+
+    const QImage image = list.viewport()->grab().toImage();
+    const QRgb background = image.pixel(image.width() / 2, list.rowHeight() / 2);
+    int inkLeft = image.width();
+    int inkRight = -1;
+    for (int y = 0; y < list.rowHeight(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != background) {
+                inkLeft = std::min(inkLeft, x);
+                inkRight = std::max(inkRight, x);
+            }
+        }
+    }
+    QVERIFY2(inkRight >= 0, "nothing painted");
+    QCOMPARE(inkLeft > image.width() / 2, onTheRight);
+    QCOMPARE(inkRight > image.width() / 2, onTheRight);
+}
+
+void TestListbox::clickOnARowSelectsIt() {
+    Listbox list;
+    list.setColumnCount(1);
+    list.resize(300, 200);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    addRows(list, {{"a"}, {"b"}, {"c"}});
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                      {10, list.rowHeight() + list.rowHeight() / 2});
+    QCOMPARE(list.ListIndex(), 1);
+    QTest::keyClick(&list, Qt::Key_Down);
+    QCOMPARE(list.ListIndex(), 2);
+    // Below the last row nothing is selected.
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, {10, 4 * list.rowHeight() + 2}, 600);
+    QCOMPARE(list.ListIndex(), -1);
+}
+
+void TestListbox::fullListWithManyTiesSortsThroughMinusOneForEqual() {
+    // A "less" that answers true both ways for equal numbers breaks std::sort outright; this is
+    // the list the program builds, at its full size.
+    Listbox list;
+    list.setColumnCount(3);
+    list.setCompareRowsHandler(numericHandler(list));
+    QRandomGenerator random(1234);
+    for (int i = 0; i < 65536; ++i) {
+        list.AddRow(QString::number(i + 1));
+        list.setCell(i, 1, QString::number(random.bounded(1001)));
+        list.setCell(i, 2, "r" + QString::number(i + 1));
+    }
+    for (int sortColumn : {1, 0}) {
+        for (int direction : {1, -1}) {
+            list.setColumnSortDirection(sortColumn, direction);
+            list.setSortedColumn(sortColumn);
+            list.Sort();
+            QVERIFY2(numbersOrdered(list, sortColumn, direction),
+                     qPrintable(QString("column %1, direction %2").arg(sortColumn).arg(direction)));
+        }
+    }
+    QSet<QString> seen;
+    for (int r = 0; r < list.RowCount(); ++r) {
+        QCOMPARE(list.Cell(r, 2), "r" + list.Cell(r, 0));
+        seen.insert(list.Cell(r, 0));
+    }
+    QCOMPARE(seen.size(), 65536);
+    QCOMPARE(list.Cell(0, 0), QString("65536"));
+}
+
+void TestListbox::selfContradictingHandlerStillYieldsEveryRowOnce() {
+    Listbox list;
+    list.setColumnCount(1);
+    for (int i = 0; i < 1000; ++i)
+        list.AddRow(QString::number(i));
+    list.setCompareRowsHandler([](int, int, int, int& result) {
+        result = 1; // "greater" whichever way it is asked
+        return true;
+    });
+    list.setSortedColumn(0);
+    list.Sort();
+    QSet<QString> seen;
+    for (int r = 0; r < list.RowCount(); ++r)
+        seen.insert(list.Cell(r, 0));
+    QCOMPARE(seen.size(), 1000);
+}
+
+QTEST_MAIN(TestListbox)
+#include "tst_listbox.moc"
