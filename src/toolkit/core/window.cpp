@@ -111,6 +111,7 @@ void Window::setContentSize(int width, int height) {
 }
 
 void Window::setResizeable(bool resizeable) {
+    m_resizeable = resizeable;
     if (resizeable) {
         m_content->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     } else {
@@ -146,6 +147,17 @@ void Window::place(QWidget* control, int left, int top, int width, int height, L
     Placement placement{control, QRect(left, top, width, height), locks};
     applyPlacement(placement);
     m_placements.push_back(std::move(placement));
+}
+
+void Window::resizeControl(QWidget* control, int width, int height) {
+    for (Placement& placement : m_placements) {
+        if (placement.control == control) {
+            placement.rect.setSize(QSize(width, height));
+            applyPlacement(placement);
+            return;
+        }
+    }
+    control->resize(width, height);
 }
 
 QRect Window::placedRect(const QWidget* control) const {
@@ -216,6 +228,10 @@ bool Window::event(QEvent* event) {
 
 void Window::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    // The window manager learns the fixed size, and so offers neither resizing nor maximizing,
+    // only from the whole window's minimum and maximum, menu bar included.
+    if (!m_resizeable && !isMinimized())
+        setFixedSize(size());
     // Containers such as tab panels place their pages only once shown.
     relayout();
     if (!m_opened)

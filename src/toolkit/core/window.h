@@ -56,6 +56,8 @@ public:
     // keep its distances to the content's edges when the window is resized.
     void place(QWidget* control, int left, int top, int width, int height,
                Locks locks = Locks(LockLeft | LockTop));
+    // Gives a placed control a new size, keeping its place and its locks.
+    void resizeControl(QWidget* control, int width, int height);
     // The control's rectangle in content-area coordinates.
     QRect placedRect(const QWidget* control) const;
 
@@ -98,6 +100,7 @@ private:
     std::vector<Placement> m_placements;
     QSize m_designSize;
     std::vector<std::function<void()>> m_controlOpenHandlers;
+    bool m_resizeable = true;
     bool m_open = true;
     bool m_opened = false;
 };

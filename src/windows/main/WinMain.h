@@ -135,6 +135,7 @@ protected:
     void Event_Activate() override;
     bool Event_CancelClose(bool appQuitting) override;
     void Event_Close() override;
+    void Event_Paint(QPainter& g) override;
 
 private:
     WinMain();

@@ -4,10 +4,22 @@
 #include "common/Fncts.h"
 #include "common/Localization.h"
 
+#include <QLabel>
+#include <QSlider>
+
+#include "toolkit/listbox/listbox.h"
+
 namespace vitrine {
 
 void WinMain::Event_Open() {
     UpDownNbre = 0;
+    StaticTextUpDown->setText(Localization::StTxt_UpDown() + QString::number(UpDownNbre));
+    Listbox1->setHeadingIndex(0);
+    Listbox1->setColumnSortDirection(0, 1);
+    Listbox1->setSortedColumn(0);
+    Listbox1->Sort();
+    // The slider's own ValueChanged brings the bar and the field along.
+    Slider1->setValue(30);
 
     App& app = App::instance();
     app.NoFdoc = 0;

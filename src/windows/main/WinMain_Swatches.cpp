@@ -1,0 +1,65 @@
+// The swatches that show what the popup menu, the radio buttons and the check boxes chose.
+
+#include "WinMain.h"
+
+#include "app/App.h"
+#include "toolkit/controls/canvas.h"
+
+#include <QComboBox>
+
+namespace vitrine {
+namespace {
+constexpr quint32 rgb(quint32 red, quint32 green, quint32 blue) {
+    return (red << 16) | (green << 8) | blue;
+}
+} // namespace
+
+quint32 WinMain::CanvCoul(quint32 Coul, qint16 NoComp, bool Allume) {
+    const quint32 v = Allume ? 255 : 0;
+    const quint32 red = (Coul >> 16) & 255;
+    const quint32 green = (Coul >> 8) & 255;
+    const quint32 blue = Coul & 255;
+    switch (NoComp) {
+    case 0:
+        return rgb(v, green, blue);
+    case 1:
+        return rgb(red, v, blue);
+    case 2:
+        return rgb(red, green, v);
+    default:
+        App::instance().MsgBox(QStringLiteral("Tu as oublié un truc Vok !"));
+        return Coul;
+    }
+}
+
+void WinMain::DessCanv(toolkit::Canvas* Canv, quint32 Coul) {
+    toolkit::CanvasGraphics& g = Canv->Graphics();
+    // The window's size, not the canvas's: drawing stays inside the canvas anyway.
+    g.ClearRect(0, 0, Width(), Height());
+    g.setForeColor(QColor(QRgb(Coul)));
+    g.FillRect(0, 0, Width(), Height());
+}
+
+void WinMain::Event_Paint(QPainter& /*g*/) {
+    DessCanv(CanvasPopupMenu, CoulCanvPopM);
+    DessCanv(CanvasRadioButt, CoulCanvRdBut);
+    DessCanv(CanvasCheckBox, CoulCanvChBox);
+}
+
+void WinMain::RadioButton1_Action(int index) {
+    CoulCanvRdBut = CanvCoul(0x000000, static_cast<qint16>(index), true);
+    Refresh();
+}
+
+void WinMain::PopupMenu1_Change() {
+    CoulCanvPopM = CanvCoul(0x000000, static_cast<qint16>(PopupMenu1->currentIndex()), true);
+    Refresh();
+}
+
+void WinMain::CheckBox1_Action(int index) {
+    CoulCanvChBox = CanvCoul(CoulCanvChBox, static_cast<qint16>(index),
+                             CheckBoxes[static_cast<size_t>(index)]->isChecked());
+    Refresh();
+}
+
+} // namespace vitrine

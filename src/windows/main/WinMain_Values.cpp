@@ -1,0 +1,37 @@
+// The slider and its bar, the disclosure triangle, and the up/down counter.
+
+#include "WinMain.h"
+
+#include "common/Localization.h"
+#include "toolkit/controls/disclosuretriangle.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QSlider>
+#include <QTextEdit>
+
+namespace vitrine {
+
+void WinMain::Slider1_ValueChanged() {
+    const int value = Slider1->value();
+    ProgressBar1->setValue(value);
+    TextFieldProg->setText(QString::number(value) + QLatin1Char('%'));
+}
+
+void WinMain::DisclosureTriangle1_Action() {
+    const int height = DisclosureTriangle1->Value() ? 130 : 22;
+    resizeControl(TextAreaDisclTriang, TextAreaDisclTriang->width(), height);
+}
+
+void WinMain::UpDownArrows1_Up() {
+    UpDownNbre = static_cast<qint16>(UpDownNbre + 1);
+    StaticTextUpDown->setText(Localization::StTxt_UpDown() + QString::number(UpDownNbre));
+}
+
+void WinMain::UpDownArrows1_Down() {
+    UpDownNbre = static_cast<qint16>(UpDownNbre - 1);
+    StaticTextUpDown->setText(Localization::StTxt_UpDown() + QString::number(UpDownNbre));
+}
+
+} // namespace vitrine
