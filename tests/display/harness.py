@@ -388,15 +388,25 @@ class DisplaySession:
             if failed and self.display:
                 with contextlib.suppress(Exception):
                     self.screenshot("failure")
+            self._stop_processes()
         finally:
-            for popen in reversed(self._processes):
-                _stop_process(popen)
-            self._processes.clear()
             if failed:
                 self._save_logs()
             if self.tmpdir is not None:
                 shutil.rmtree(self.tmpdir, ignore_errors=True)
                 self.tmpdir = None
+
+    def _stop_processes(self) -> None:
+        """Stops every process of the session, newest first; one that resists does not keep
+        the others running. Raises the first error once all were tried."""
+        first_error: BaseException | None = None
+        while self._processes:
+            try:
+                _stop_process(self._processes.pop())
+            except BaseException as error:
+                first_error = first_error or error
+        if first_error is not None:
+            raise first_error
 
     def _arm_deadline(self) -> None:
         # Python sees signals in its main thread only; elsewhere CTest's timeout remains.
