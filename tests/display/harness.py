@@ -221,12 +221,12 @@ class AccessibleNode:
 
 @dataclasses.dataclass(frozen=True)
 class MenuItem:
-    """One entry of a menu as a screen reader sees it (a separator has the name "")."""
+    """One entry of a menu as a screen reader sees it."""
 
-    name: str
+    name: str  # a separator's is the QAction's text, often "" (Vitrine's is "-")
     enabled: bool
     checked: bool
-    separator: bool
+    separator: bool  # from the accessible role
     shortcut: str  # as Qt shows it: "Ctrl+N"; "" when none
     extents: Rect | None  # on screen only while the menu is open
 
@@ -250,7 +250,7 @@ class Menu:
 
     @property
     def names(self) -> list[str]:
-        """The captions of the entries in order ("" for a separator)."""
+        """The captions of the entries in order, separators included."""
         return [entry.name for entry in self.items]
 
 

@@ -19,13 +19,14 @@ FILE_MENU = [
     ("Préférences…", False, ""),
     ("Quitter", True, "Ctrl+Q"),
 ]
-# (caption, shortcut); the entry without a caption is the separator
+SEPARATOR = None  # told apart by its role: its caption is whatever the toolkit gives it
+# (caption, shortcut)
 EDIT_MENU = [
     ("Couper", "Ctrl+X"),
     ("Copier", "Ctrl+C"),
     ("Coller", "Ctrl+V"),
     ("Effacer", ""),
-    ("", ""),
+    (SEPARATOR, ""),
     ("Tout sélectionner", "Ctrl+A"),
 ]
 
@@ -59,9 +60,8 @@ class StartupMenus(unittest.TestCase):
             session.wait_accessible(program, role="menu bar", depth=0, timeout=STARTUP_TIMEOUT)
             menus = session.menus(program)
             self.assertEqual([m.name for m in menus], ["Fichier", "Édition", "Fenêtre"])
-            edit = menus[1]
-            self.assertEqual([(i.name, i.shortcut) for i in edit.items], EDIT_MENU)
-            self.assertTrue(edit.items[4].separator)
+            self.assertEqual([(SEPARATOR if i.separator else i.name, i.shortcut)
+                              for i in menus[1].items], EDIT_MENU)
             # The main window came to the front at start, so its entry carries the check mark.
             window_menu = harness.poll(lambda: session.menu(program, "Fenêtre"),
                                        until=lambda m: m.items and m.items[0].checked,
