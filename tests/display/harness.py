@@ -1,0 +1,1035 @@
+"""Drives the built program on a private X server, for tests that need a real display.
+
+    with DisplaySession("my-test") as session:
+        program = session.launch([binary])
+        window = session.find_window("Je suis une fenêtre classique", program=program)
+        session.key("ctrl+q", window=window)
+        assert program.wait(timeout=10) == 0
+
+A DisplaySession gives one test its own Xvfb, openbox window manager, session D-Bus and
+accessibility bus, under a temporary home; it launches programs there and offers input, window,
+pixel and accessibility (AT-SPI) helpers. Every step is bounded by a timeout, and on leaving the
+`with` block everything it started is stopped by process id, newest first, even after a failure
+(then a screenshot and the logs go to the artifacts folder).
+
+Runs under Debian's /usr/bin/python3, the one with the AT-SPI bindings (python3-pyatspi).
+AT-SPI is read by a child process of the session (this file run with --atspi-reader), so a
+program that hangs only makes a query time out, and sessions can follow one another in one test
+process (the AT-SPI library keeps its first bus connection for the life of a process).
+"""
+
+from __future__ import annotations
+
+import contextlib
+import ctypes
+import dataclasses
+import json
+import os
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+from pathlib import Path
+from typing import Any, Callable, Iterator, Sequence, TypeVar
+
+T = TypeVar("T")
+
+# The programs a session needs, with the Debian package each comes from.
+REQUIRED_TOOLS = {
+    "Xvfb": "xvfb",
+    "openbox": "openbox",
+    "xdotool": "xdotool",
+    "xprop": "x11-utils",
+    "xwininfo": "x11-utils",
+    "import": "imagemagick",
+    "dbus-daemon": "dbus",
+    "dbus-send": "dbus",
+}
+ATSPI_BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+ATSPI_REGISTRY = "/usr/libexec/at-spi2-registryd"
+
+# Markers of stderr lines that mean the program went wrong even if it exited with 0.
+ALARMING_STDERR = (
+    "ERROR: AddressSanitizer",
+    "LeakSanitizer",
+    "runtime error:",
+    "WARNING: ThreadSanitizer",
+    "QObject::connect:",
+)
+
+SKIP_EXIT_CODE = 77  # CTest reports a test that exits with this code as skipped
+
+ErrorsWorthRetrying = (OSError, LookupError, subprocess.SubprocessError)
+
+
+class SessionError(RuntimeError):
+    """A helper process could not be started or did not answer in time."""
+
+
+class AmbiguousWindow(Exception):
+    """More than one window has the title a test looked for."""
+
+
+class ProgramExited(Exception):
+    """The program under test ended while a test was waiting for it."""
+
+
+class SessionTimeout(BaseException):
+    """The test process ran out of time (or was sent SIGTERM); cleanup runs all the same."""
+
+
+# ----- waiting ------------------------------------------------------------------------------
+
+
+def wait_until(predicate: Callable[[], T], timeout: float, what: str,
+               interval: float = 0.05) -> T:
+    """Calls predicate until it returns something truthy, and returns that.
+
+    Errors of predicate such as LookupError or SessionError (a window or program not there yet)
+    count as "not yet". Raises TimeoutError naming `what` after timeout seconds, with the last
+    such error chained for the diagnosis.
+    """
+    deadline = time.monotonic() + timeout
+    last_error: BaseException | None = None
+    while True:
+        try:
+            value = predicate()
+            if value:
+                return value
+            last_error = None
+        except ErrorsWorthRetrying as error:
+            last_error = error
+        if time.monotonic() >= deadline:
+            raise TimeoutError(f"timed out after {timeout:g} s waiting for {what}") from last_error
+        time.sleep(interval)
+
+
+def poll(read: Callable[[], T], until: Callable[[T], bool], timeout: float,
+         interval: float = 0.1) -> T:
+    """Calls read until `until` holds for its value or timeout seconds pass, and returns the
+    last value either way, so that the test's own assertion shows what was seen. Errors of
+    read are retried while time remains, then raised."""
+    deadline = time.monotonic() + timeout
+    while True:
+        try:
+            value = read()
+        except ErrorsWorthRetrying:
+            if time.monotonic() >= deadline:
+                raise
+        else:
+            if until(value) or time.monotonic() >= deadline:
+                return value
+        time.sleep(interval)
+
+
+# ----- what the helpers return --------------------------------------------------------------
+
+
+@dataclasses.dataclass(frozen=True)
+class Rect:
+    """A rectangle in screen (root window) pixels."""
+
+    x: int
+    y: int
+    width: int
+    height: int
+
+    @property
+    def center(self) -> tuple[int, int]:
+        return self.x + self.width // 2, self.y + self.height // 2
+
+    def contains(self, x: int, y: int) -> bool:
+        return self.x <= x < self.x + self.width and self.y <= y < self.y + self.height
+
+
+@dataclasses.dataclass(frozen=True)
+class AccessibleNode:
+    """A snapshot of one accessible object and, as far as it was read, its descendants.
+
+    role: AT-SPI role name ("frame", "menu bar", "menu item", "popup menu", "push button",
+    "check box", "label", "separator"...). states: AT-SPI state names ("enabled",
+    "sensitive", "checked", "showing", "visible", "focused", "active"...). extents: screen
+    pixels, None when unknown. actions: (name, key binding) pairs, e.g. ("Press", "Ctrl+N").
+    path: child indexes from the application down to this node.
+    """
+
+    name: str
+    role: str
+    description: str
+    states: frozenset[str]
+    extents: Rect | None
+    actions: tuple[tuple[str, str], ...]
+    path: tuple[int, ...]
+    child_count: int
+    children: tuple["AccessibleNode", ...]
+
+    @property
+    def enabled(self) -> bool:
+        return "enabled" in self.states and "sensitive" in self.states
+
+    @property
+    def checked(self) -> bool:
+        return "checked" in self.states
+
+    @property
+    def showing(self) -> bool:
+        return "showing" in self.states
+
+    def walk(self) -> Iterator["AccessibleNode"]:
+        """This node, then its descendants, depth first."""
+        yield self
+        for child in self.children:
+            yield from child.walk()
+
+    def find_all(self, name: str | None = None, role: str | None = None,
+                 where: Callable[["AccessibleNode"], bool] | None = None
+                 ) -> list["AccessibleNode"]:
+        """Every node of this snapshot, this one included, that meets all the conditions."""
+        return [node for node in self.walk()
+                if (name is None or node.name == name)
+                and (role is None or node.role == role)
+                and (where is None or where(node))]
+
+    def find(self, name: str | None = None, role: str | None = None,
+             where: Callable[["AccessibleNode"], bool] | None = None) -> "AccessibleNode":
+        """The first node that meets all the conditions; LookupError when there is none."""
+        found = self.find_all(name, role, where)
+        if not found:
+            raise LookupError(f"no accessible node name={name!r} role={role!r} "
+                              f"under {self.name!r}")
+        return found[0]
+
+    @staticmethod
+    def from_json(data: dict[str, Any]) -> "AccessibleNode":
+        extents = data["extents"]
+        return AccessibleNode(
+            name=data["name"],
+            role=data["role"],
+            description=data["description"],
+            states=frozenset(data["states"]),
+            extents=Rect(*extents) if extents else None,
+            actions=tuple((a[0], a[1]) for a in data["actions"]),
+            path=tuple(data["path"]),
+            child_count=data["child_count"],
+            children=tuple(AccessibleNode.from_json(c) for c in data["children"]),
+        )
+
+
+@dataclasses.dataclass(frozen=True)
+class MenuItem:
+    """One entry of a menu as a screen reader sees it."""
+
+    name: str  # a separator's is the QAction's text, often "" (Vitrine's is "-")
+    enabled: bool
+    checked: bool
+    separator: bool  # from the accessible role
+    shortcut: str  # as Qt shows it: "Ctrl+N"; "" when none
+    extents: Rect | None  # on screen only while the menu is open
+
+
+@dataclasses.dataclass(frozen=True)
+class Menu:
+    """One menu of a menu bar: its title's caption (name), state and entries."""
+
+    name: str
+    enabled: bool
+    open: bool  # its popup is showing
+    extents: Rect | None  # of the title in the menu bar
+    items: tuple[MenuItem, ...]
+
+    def item(self, name: str) -> MenuItem:
+        """The entry captioned `name`; LookupError when there is none."""
+        for entry in self.items:
+            if entry.name == name:
+                return entry
+        raise LookupError(f"menu {self.name!r} has no item {name!r}: {self.names}")
+
+    @property
+    def names(self) -> list[str]:
+        """The captions of the entries in order, separators included."""
+        return [entry.name for entry in self.items]
+
+
+class Program:
+    """A program launched in a session. Its output goes to files: it never blocks on a pipe."""
+
+    def __init__(self, popen: subprocess.Popen, argv: Sequence[str], stdout: Path,
+                 stderr: Path):
+        self.popen = popen
+        self.argv = list(argv)
+        self.stdout_path = stdout
+        self.stderr_path = stderr
+
+    @property
+    def pid(self) -> int:
+        return self.popen.pid
+
+    @property
+    def returncode(self) -> int | None:
+        """None while it runs; then its exit code, or -N when signal N ended it."""
+        return self.popen.poll()
+
+    def running(self) -> bool:
+        return self.popen.poll() is None
+
+    def wait(self, timeout: float) -> int:
+        """Waits for the program to end and returns its exit code (-N for signal N).
+
+        Raises TimeoutError when it still runs after timeout seconds.
+        """
+        try:
+            return self.popen.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise TimeoutError(f"{self.argv[0]} still running after {timeout:g} s") from None
+
+    def stdout(self) -> str:
+        return self.stdout_path.read_text(errors="replace")
+
+    def stderr(self) -> str:
+        return self.stderr_path.read_text(errors="replace")
+
+    def alarming_stderr(self) -> list[str]:
+        """The stderr lines that report a sanitizer finding or a broken signal connection."""
+        return [line for line in self.stderr().splitlines()
+                if any(marker in line for marker in ALARMING_STDERR)]
+
+
+# ----- the session --------------------------------------------------------------------------
+
+_libc = ctypes.CDLL(None, use_errno=True)
+
+
+def _die_with_parent() -> None:
+    # Runs in each child between fork and exec: should the test process be killed outright
+    # (CTest past its timeout), the kernel ends the child too.
+    _libc.prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
+
+
+# A bus with no activatable services: nothing can start on it behind our back, and the
+# accessibility bus is started by us, not activated (that would race with ours).
+_SESSION_BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC
+ "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <keep_umask/>
+  <listen>unix:dir={dir}</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+"""
+
+# The time the whole test process may take, set by run_tests(); None: no limit of ours.
+_process_deadline: float | None = None
+
+
+class DisplaySession:
+    """A private desktop for one test, used as `with DisplaySession(name) as session:`.
+
+    name: the folder, under the artifacts directory, for this session's screenshots and, after
+    a failure, its logs. artifacts_dir: defaults to $VITRINE_TEST_ARTIFACTS, else
+    ./test-artifacts. accessibility: start the D-Bus session and accessibility buses (False:
+    X server and window manager only). start_timeout: seconds each helper may take to start.
+    """
+
+    def __init__(self, name: str, *, artifacts_dir: str | os.PathLike | None = None,
+                 screen: str = "1600x1200x24", accessibility: bool = True,
+                 start_timeout: float = 15.0):
+        base = artifacts_dir or os.environ.get("VITRINE_TEST_ARTIFACTS") or "test-artifacts"
+        self.name = name
+        self.artifacts_dir = Path(base) / name
+        self.screen = screen
+        self.accessibility = accessibility
+        self.start_timeout = start_timeout
+        self.env: dict[str, str] = {}  # what every program of the session runs with
+        self.display = ""
+        self.atspi_bus_address = ""
+        self.tmpdir: Path | None = None
+        self.timings: dict[str, float] = {}  # seconds from entering until each part was up
+        self._processes: list[subprocess.Popen] = []
+        self._program_count = 0
+        self._atspi_reader: subprocess.Popen | None = None
+        self._previous_handlers: dict[int, Any] = {}
+
+    # ----- start and stop -------------------------------------------------------------
+
+    def __enter__(self) -> "DisplaySession":
+        started = time.monotonic()
+        try:
+            self._arm_deadline()
+            self.tmpdir = Path(tempfile.mkdtemp(prefix="vitrine-display-"))
+            self.env = self._private_environment(self.tmpdir)
+            self._start_x_server()
+            self.timings["xvfb"] = time.monotonic() - started
+            # The window manager starts while the buses do; both are awaited before any program.
+            self._spawn("openbox", ["openbox", "--sm-disable"])
+            if self.accessibility:
+                self._start_buses()
+                self.timings["buses"] = time.monotonic() - started
+            self._wait_for_window_manager()
+            self.timings["window manager"] = time.monotonic() - started
+        except BaseException:
+            self.__exit__(*sys.exc_info())
+            raise
+        return self
+
+    def __exit__(self, exc_type, exc, tb) -> None:
+        failed = exc_type is not None
+        self._disarm_deadline()
+        try:
+            if failed and self.display:
+                with contextlib.suppress(Exception):
+                    self.screenshot("failure")
+            self._stop_processes()
+        finally:
+            if failed:
+                self._save_logs()
+            if self.tmpdir is not None:
+                shutil.rmtree(self.tmpdir, ignore_errors=True)
+                self.tmpdir = None
+
+    def _stop_processes(self) -> None:
+        """Stops every process of the session, newest first; one that resists does not keep
+        the others running. Raises the first error once all were tried."""
+        first_error: BaseException | None = None
+        while self._processes:
+            try:
+                _stop_process(self._processes.pop())
+            except BaseException as error:
+                first_error = first_error or error
+        if first_error is not None:
+            raise first_error
+
+    def _arm_deadline(self) -> None:
+        # Python sees signals in its main thread only; elsewhere CTest's timeout remains.
+        if threading.current_thread() is not threading.main_thread():
+            return
+        if _process_deadline is not None:
+            remaining = _process_deadline - time.monotonic()
+            if remaining <= 0:
+                raise SessionTimeout("no time left for another display session")
+            self._previous_handlers[signal.SIGALRM] = signal.signal(signal.SIGALRM,
+                                                                    _out_of_time)
+            signal.setitimer(signal.ITIMER_REAL, remaining)
+        self._previous_handlers[signal.SIGTERM] = signal.signal(signal.SIGTERM, _out_of_time)
+
+    def _disarm_deadline(self) -> None:
+        if signal.SIGALRM in self._previous_handlers:
+            signal.setitimer(signal.ITIMER_REAL, 0)
+        for signum, handler in self._previous_handlers.items():
+            signal.signal(signum, handler)
+        self._previous_handlers.clear()
+
+    def _private_environment(self, root: Path) -> dict[str, str]:
+        env = {key: value for key, value in os.environ.items()
+               if not key.startswith(("XDG_", "DBUS_", "AT_SPI_", "QT_", "WAYLAND_"))
+               and key not in ("DISPLAY", "XAUTHORITY", "HOME", "SESSION_MANAGER")}
+        for key in ("HOME", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
+                    "XDG_CACHE_HOME", "XDG_STATE_HOME"):
+            folder = root / key.lower()
+            folder.mkdir(mode=0o700)
+            env[key] = str(folder)
+        env["GSETTINGS_BACKEND"] = "memory"
+        env["LC_ALL"] = "C.UTF-8"
+        return env
+
+    def _log_path(self, label: str) -> Path:
+        assert self.tmpdir is not None
+        return self.tmpdir / f"{label}.log"
+
+    def _spawn(self, label: str, argv: Sequence[str], *, env: dict[str, str] | None = None,
+               stdin: Any = subprocess.DEVNULL, stdout: Any = None, stderr: Any = None,
+               pass_fds: Sequence[int] = ()) -> subprocess.Popen:
+        """Starts a process as the leader of a new process group; output goes to <label>.log
+        unless stdout/stderr say otherwise."""
+        with contextlib.ExitStack() as opened:
+            if stdout is None or stderr is None:
+                log = opened.enter_context(open(self._log_path(label), "ab"))
+                stdout = log if stdout is None else stdout
+                stderr = log if stderr is None else stderr
+            popen = subprocess.Popen(
+                list(argv), env=env or self.env, stdin=stdin, stdout=stdout, stderr=stderr,
+                pass_fds=pass_fds, start_new_session=True, preexec_fn=_die_with_parent)
+        self._processes.append(popen)
+        return popen
+
+    def _start_x_server(self) -> None:
+        read_end, write_end = os.pipe()
+        try:
+            xvfb = self._spawn("xvfb", ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                                        self.screen, "-nolisten", "tcp", "-noreset"],
+                               pass_fds=(write_end,))
+            os.close(write_end)
+            write_end = -1
+            # Xvfb writes the number and the newline separately: read up to the newline
+            # before closing our end, or it dies with "Cannot write display number".
+            number = _read_line(read_end, self.start_timeout, "Xvfb's display number")
+            if not number:
+                raise SessionError(f"Xvfb ended (code {xvfb.poll()}) before giving its display")
+        finally:
+            if write_end >= 0:
+                os.close(write_end)
+            os.close(read_end)
+        self.display = ":" + number.decode().strip()
+        self.env["DISPLAY"] = self.display
+
+    def _wait_for_window_manager(self) -> None:
+        # Without a window manager new windows never become active and shortcuts go nowhere.
+        wait_until(lambda: "window id" in self._run(["xprop", "-root",
+                                                     "_NET_SUPPORTING_WM_CHECK"]),
+                   self.start_timeout, "openbox to manage the screen", interval=0.02)
+
+    def _start_buses(self) -> None:
+        assert self.tmpdir is not None
+        config = self.tmpdir / "session-bus.conf"
+        config.write_text(_SESSION_BUS_CONFIG.format(dir=self.env["XDG_RUNTIME_DIR"]))
+        bus = self._spawn("dbus", ["dbus-daemon", f"--config-file={config}",
+                                   "--print-address", "--nofork"], stdout=subprocess.PIPE)
+        assert bus.stdout is not None
+        address = _read_line(bus.stdout.fileno(), self.start_timeout, "the D-Bus address")
+        bus.stdout.close()
+        if not address.strip():
+            raise SessionError(f"dbus-daemon ended (code {bus.poll()}) before giving its address")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address.decode().strip()
+
+        self._spawn("at-spi-bus", [ATSPI_BUS_LAUNCHER, "--launch-immediately"])
+        get_address = ["dbus-send", "--session", "--print-reply=literal",
+                       "--dest=org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus.GetAddress"]
+        # Kept out of the programs' environment: Qt 6.4 given AT_SPI_BUS_ADDRESS does not
+        # register on that bus at all. Only our own readers use it.
+        self.atspi_bus_address = wait_until(
+            lambda: self._run(get_address, check=False).strip(),
+            self.start_timeout, "the accessibility bus", interval=0.02)
+
+        # Started by us rather than by the accessibility bus on first use: the bus would leave
+        # it orphaned, out of reach of our cleanup.
+        self._spawn("at-spi-registry", [ATSPI_REGISTRY],
+                    env={**self.env, "AT_SPI_BUS_ADDRESS": self.atspi_bus_address})
+        has_registry = ["dbus-send", f"--bus={self.atspi_bus_address}", "--print-reply=literal",
+                        "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                        "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.atspi.Registry"]
+        wait_until(lambda: "true" in self._run(has_registry, check=False),
+                   self.start_timeout, "the accessibility registry", interval=0.02)
+
+    def _save_logs(self) -> None:
+        """Keeps the non-empty logs of the session's processes, the programs' output included."""
+        if self.tmpdir is None:
+            return
+        with contextlib.suppress(OSError):
+            self.artifacts_dir.mkdir(parents=True, exist_ok=True)
+            for log in self.tmpdir.glob("*.log"):
+                if log.stat().st_size:
+                    shutil.copy(log, self.artifacts_dir / log.name)
+
+    # ----- programs ---------------------------------------------------------------------
+
+    def launch(self, argv: Sequence[str], *, env: dict[str, str] | None = None) -> Program:
+        """Starts a Qt program on this display (xcb platform) and returns it at once.
+
+        Its widgets are readable over AT-SPI when the session has the buses. env adds to, or
+        overrides, the session environment.
+        """
+        self._program_count += 1
+        label = f"program-{self._program_count}"
+        run_env = {**self.env, "QT_QPA_PLATFORM": "xcb", "QT_ASSUME_STDERR_HAS_CONSOLE": "1"}
+        if self.accessibility:
+            run_env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        run_env.update(env or {})
+        stdout, stderr = self._log_path(label + "-stdout"), self._log_path(label + "-stderr")
+        with open(stdout, "wb") as out, open(stderr, "wb") as err:
+            popen = self._spawn(label, argv, env=run_env, stdout=out, stderr=err)
+        return Program(popen, argv, stdout, stderr)
+
+    # ----- windows and input ------------------------------------------------------------
+
+    def _run(self, argv: Sequence[str], *, timeout: float = 10.0, check: bool = True) -> str:
+        try:
+            done = subprocess.run(list(argv), env=self.env, capture_output=True,
+                                  timeout=timeout, stdin=subprocess.DEVNULL)
+        except subprocess.TimeoutExpired:
+            raise SessionError(f"{argv[0]} did not finish in {timeout:g} s: {argv}") from None
+        if check and done.returncode != 0:
+            raise SessionError(f"{' '.join(map(str, argv))} failed ({done.returncode}): "
+                               f"{done.stderr.decode(errors='replace').strip()}")
+        return done.stdout.decode(errors="replace")
+
+    def window_ids(self, title: str) -> list[int]:
+        """Ids of the mapped windows titled exactly `title`, now, without waiting."""
+        out = self._run(["xdotool", "search", "--onlyvisible", "--name", _anchored(title)],
+                        check=False)
+        return [int(word) for word in out.split()]
+
+    def find_window(self, title: str, timeout: float = 10.0,
+                    program: Program | None = None) -> int:
+        """Waits for exactly one mapped window titled `title` and returns its X window id.
+
+        With program, gives up at once (ProgramExited) should that program end meanwhile.
+        AmbiguousWindow when several windows have the title.
+        """
+
+        def single() -> int | None:
+            _raise_if_exited(program)
+            ids = self.window_ids(title)
+            if len(ids) > 1:
+                raise AmbiguousWindow(f"{len(ids)} windows are titled {title!r}: {ids}")
+            return ids[0] if ids else None
+
+        return wait_until(single, timeout, f"a window titled {title!r}")
+
+    def wait_window_gone(self, title: str, timeout: float = 10.0) -> None:
+        """Waits until no mapped window is titled `title`."""
+        wait_until(lambda: not self.window_ids(title), timeout, f"no window titled {title!r}")
+
+    def window_title(self, window: int) -> str:
+        return self._run(["xdotool", "getwindowname", str(window)]).rstrip("\n")
+
+    def active_window(self) -> int | None:
+        """The id of the window that has the keyboard focus, or None."""
+        out = self._run(["xdotool", "getactivewindow"], check=False).strip()
+        return int(out) if out else None
+
+    def activate(self, window: int, timeout: float = 10.0) -> None:
+        """Brings the window to the front and gives it the keyboard (shortcuts need that)."""
+        self._run(["xdotool", "windowactivate", "--sync", str(window)], timeout=timeout)
+
+    def window_geometry(self, window: int) -> Rect:
+        """The window's content area, without the window manager's frame, in screen pixels.
+        For a Qt main window it includes the menu bar."""
+        values: dict[str, int] = {}
+        for line in self._run(["xwininfo", "-id", str(window)]).splitlines():
+            key, _, value = line.strip().partition(":")
+            if key in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"):
+                values[key] = int(value)
+        return Rect(values["Absolute upper-left X"], values["Absolute upper-left Y"],
+                    values["Width"], values["Height"])
+
+    def key(self, *keys: str, window: int | None = None) -> None:
+        """Presses and releases each key combination in turn, named as xdotool names them
+        ("ctrl+q", "Escape", "Return", "alt+f", "Down"). With window, activates it first."""
+        if window is not None:
+            self.activate(window)
+        self._run(["xdotool", "key", "--clearmodifiers", *keys])
+
+    def click_at(self, x: int, y: int, button: int = 1) -> None:
+        """Moves the pointer to screen position (x, y) and clicks there. Two clicks at one
+        place less than about 400 ms apart make a double click: wait between them."""
+        # No --sync on mousemove: it hangs when the pointer already stands at the target.
+        self._run(["xdotool", "mousemove", str(x), str(y), "click", str(button)])
+
+    def click(self, window: int, x: int, y: int, button: int = 1) -> None:
+        """Clicks at (x, y) counted from the top-left corner of the window's content area."""
+        area = self.window_geometry(window)
+        self.click_at(area.x + x, area.y + y, button)
+
+    def pointer(self) -> tuple[int, int]:
+        """The pointer's position in screen pixels."""
+        out = self._run(["xdotool", "getmouselocation", "--shell"])
+        values = dict(line.split("=", 1) for line in out.split())
+        return int(values["X"]), int(values["Y"])
+
+    # ----- pixels -----------------------------------------------------------------------
+
+    def screenshot(self, name: str) -> Path:
+        """Saves the whole screen as <artifacts>/<session name>/<name>.png; returns the path."""
+        self.artifacts_dir.mkdir(parents=True, exist_ok=True)
+        path = self.artifacts_dir / f"{name}.png"
+        # Without -depth 8, import writes 16 bits per channel.
+        self._run(["import", "-window", "root", "-depth", "8", str(path)], timeout=20)
+        return path
+
+    def grab(self, area: Rect) -> bytes:
+        """The screen's pixels inside area, as 8-bit RGB triples row after row."""
+        try:
+            done = subprocess.run(
+                ["import", "-window", "root", "-crop",
+                 f"{area.width}x{area.height}+{area.x}+{area.y}", "-depth", "8", "rgb:-"],
+                env=self.env, capture_output=True, timeout=20, stdin=subprocess.DEVNULL)
+        except subprocess.TimeoutExpired:
+            raise SessionError("import did not finish in 20 s") from None
+        if len(done.stdout) != area.width * area.height * 3:
+            raise SessionError(f"grab of {area} gave {len(done.stdout)} bytes: "
+                               f"{done.stderr.decode(errors='replace')}")
+        return done.stdout
+
+    def pixel(self, x: int, y: int) -> tuple[int, int, int]:
+        """The (red, green, blue) colour of the screen pixel at (x, y)."""
+        red, green, blue = self.grab(Rect(x, y, 1, 1))
+        return red, green, blue
+
+    # ----- accessibility ----------------------------------------------------------------
+
+    def accessible_apps(self, timeout: float = 10.0) -> list[tuple[str, int]]:
+        """(name, process id) of each application on the accessibility bus now."""
+        return [(name, pid) for name, pid in self._atspi({"op": "apps"}, timeout)]
+
+    def accessible_tree(self, program: Program | int | str, *, name: str | None = None,
+                        role: str | None = None, depth: int = 50, max_nodes: int = 3000,
+                        timeout: float = 10.0) -> AccessibleNode:
+        """A snapshot of a program's accessible tree, read now, without waiting.
+
+        program: a Program, a process id or an application name. With name and/or role the
+        snapshot starts at the first such node, breadth first (so the menu bar is found before
+        any list row is read); else at the application. depth: levels read below that node.
+        max_nodes bounds the whole read (about 5 ms a node). LookupError when the program or
+        the node is not there (yet).
+        """
+        request = {"op": "tree", "name": name, "role": role, "depth": depth,
+                   "max_nodes": max_nodes, **_app_selector(program)}
+        return AccessibleNode.from_json(self._atspi(request, timeout))
+
+    def wait_accessible(self, program: Program | int | str, *, name: str | None = None,
+                        role: str | None = None,
+                        until: Callable[[AccessibleNode], bool] | None = None,
+                        depth: int = 50, timeout: float = 10.0) -> AccessibleNode:
+        """Polls accessible_tree(...) until the node is there and `until` holds for it, and
+        returns it. TimeoutError after timeout seconds; ProgramExited if the program ends."""
+
+        def read() -> AccessibleNode | None:
+            _raise_if_exited(program)
+            node = self.accessible_tree(program, name=name, role=role, depth=depth,
+                                        timeout=timeout)
+            return node if until is None or until(node) else None
+
+        return wait_until(read, timeout, f"accessible name={name!r} role={role!r}",
+                          interval=0.1)
+
+    def menus(self, program: Program | int | str, timeout: float = 10.0) -> list[Menu]:
+        """The menus of the program's first menu bar, with their entries, read now."""
+        bar = self.accessible_tree(program, role="menu bar", depth=3, timeout=timeout)
+        return [_menu_from_node(title) for title in bar.children if title.role == "menu item"]
+
+    def menu(self, program: Program | int | str, title: str, timeout: float = 10.0) -> Menu:
+        """The menu captioned `title` in the menu bar; LookupError when there is none."""
+        found = [entry for entry in self.menus(program, timeout) if entry.name == title]
+        if not found:
+            raise LookupError(f"no menu {title!r} in the menu bar")
+        return found[0]
+
+    def do_action(self, program: Program | int | str, node: AccessibleNode, action: str,
+                  timeout: float = 10.0) -> None:
+        """Runs an accessible action ("Press", "Toggle", "ShowMenu"...) on a node of an
+        earlier snapshot; LookupError if the node at its path has another name by now."""
+        request = {"op": "action", "path": list(node.path), "expect_name": node.name,
+                   "action": action, **_app_selector(program)}
+        self._atspi(request, timeout)
+
+    def _atspi(self, request: dict[str, Any], timeout: float) -> Any:
+        """Sends one request to the session's AT-SPI reader, started on first use, and returns
+        its result. A reader that does not answer in time is stopped; the next starts anew."""
+        if not self.accessibility:
+            raise SessionError("this session was started without the accessibility bus")
+        reader = self._atspi_reader
+        if reader is None or reader.poll() is not None:
+            reader = self._spawn(
+                "atspi-reader", [sys.executable, os.path.abspath(__file__), "--atspi-reader"],
+                env={**self.env, "AT_SPI_BUS_ADDRESS": self.atspi_bus_address},
+                stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+            self._atspi_reader = reader
+        assert reader.stdin is not None and reader.stdout is not None
+        try:
+            os.write(reader.stdin.fileno(), json.dumps(request).encode() + b"\n")
+            line = _read_line(reader.stdout.fileno(), timeout, f"AT-SPI {request['op']}")
+            if not line:
+                raise SessionError(f"the AT-SPI reader ended (code {reader.poll()})")
+        except (SessionError, OSError) as error:
+            _stop_process(reader, grace=1.0)
+            self._atspi_reader = None
+            raise SessionError(f"AT-SPI query {request} failed: {error}") from error
+        answer = json.loads(line)
+        if "error" in answer:
+            raise LookupError(answer["error"])
+        return answer["result"]
+
+
+def _out_of_time(signum: int, frame: Any) -> None:
+    global _process_deadline
+    _process_deadline = 0.0  # sessions still to come fail at once
+    raise SessionTimeout(f"the test process ran out of time ({signal.Signals(signum).name})")
+
+
+def _raise_if_exited(program: Program | int | str | None) -> None:
+    if isinstance(program, Program) and not program.running():
+        raise ProgramExited(f"{program.argv[0]} ended with code {program.returncode}; "
+                            f"its stderr:\n{program.stderr()}")
+
+
+def _app_selector(program: Program | int | str) -> dict[str, Any]:
+    if isinstance(program, Program):
+        return {"pid": program.pid}
+    if isinstance(program, int):
+        return {"pid": program}
+    return {"app": program}
+
+
+def _menu_from_node(title: AccessibleNode) -> Menu:
+    popup = next((c for c in title.children if c.role in ("popup menu", "menu")), None)
+    items = []
+    for entry in popup.children if popup else ():
+        shortcut = next((binding for _, binding in entry.actions if binding), "")
+        items.append(MenuItem(name=entry.name, enabled=entry.enabled, checked=entry.checked,
+                              separator=entry.role == "separator", shortcut=shortcut,
+                              extents=entry.extents))
+    return Menu(name=title.name, enabled=title.enabled, open=bool(popup and popup.showing),
+                extents=title.extents, items=tuple(items))
+
+
+def _anchored(title: str) -> str:
+    """A POSIX extended regular expression matching exactly `title`, for xdotool search."""
+    return "^" + "".join("\\" + c if c in "\\^$.|?*+()[]{}" else c for c in title) + "$"
+
+
+def _read_line(fd: int, timeout: float, what: str) -> bytes:
+    """Reads from fd up to and including a newline (b"" at end of file), within timeout.
+    Reads the descriptor itself: a buffered reader could block past the timeout."""
+    deadline = time.monotonic() + timeout
+    data = b""
+    while not data.endswith(b"\n"):
+        remaining = deadline - time.monotonic()
+        if remaining <= 0 or not select.select([fd], [], [], remaining)[0]:
+            raise SessionError(f"timed out after {timeout:g} s reading {what}")
+        chunk = os.read(fd, 65536)
+        if not chunk:
+            break
+        data += chunk
+    return data
+
+
+def _stop_process(popen: subprocess.Popen, grace: float = 3.0) -> None:
+    """Ends one process we started (SIGTERM, then SIGKILL), then what is left of its group.
+
+    Every process is started as the leader of its own group, so the group id is its pid:
+    this reaches what it spawned itself (the accessibility bus launcher's dbus-daemon)
+    without touching anything else.
+    """
+    if popen.poll() is None:
+        with contextlib.suppress(ProcessLookupError):
+            popen.terminate()
+        try:
+            popen.wait(grace)
+        except subprocess.TimeoutExpired:
+            with contextlib.suppress(ProcessLookupError):
+                popen.kill()
+            popen.wait(grace)
+    for sig in (signal.SIGTERM, signal.SIGKILL):
+        if not _live_group_members(popen.pid):
+            break
+        with contextlib.suppress(ProcessLookupError, PermissionError):
+            os.killpg(popen.pid, sig)
+        deadline = time.monotonic() + grace
+        while _live_group_members(popen.pid) and time.monotonic() < deadline:
+            time.sleep(0.02)
+    for stream in (popen.stdin, popen.stdout, popen.stderr):
+        if stream is not None:
+            with contextlib.suppress(OSError):
+                stream.close()
+
+
+def _live_group_members(group: int) -> list[int]:
+    """The processes of a process group that have not ended. Zombies do not count: init
+    reaps orphans when it likes, and in containers it may never."""
+    members = []
+    for entry in os.scandir("/proc"):
+        if not entry.name.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry.name}/stat", "rb") as stat:
+                fields = stat.read().rsplit(b")", 1)[1].split()
+        except (OSError, IndexError):
+            continue
+        # After the command name come the state, the parent and the process group.
+        if int(fields[2]) == group and fields[0] not in (b"Z", b"X"):
+            members.append(int(entry.name))
+    return members
+
+
+# ----- entry point of a test file -----------------------------------------------------------
+
+_binary: str | None = None
+
+
+def program_under_test() -> str:
+    """The program the tests drive: $VITRINE_BINARY when set, else the --binary argument."""
+    binary = os.environ.get("VITRINE_BINARY") or _binary
+    if not binary:
+        raise SessionError("no program to test: pass --binary PATH or set VITRINE_BINARY")
+    if not os.access(binary, os.X_OK):
+        raise SessionError(f"the program to test is not an executable file: {binary}")
+    return binary
+
+
+def missing_packages() -> list[str]:
+    """The Debian packages a session needs that are not installed (empty when none is)."""
+    packages = {package for tool, package in REQUIRED_TOOLS.items() if not shutil.which(tool)}
+    if not (os.access(ATSPI_BUS_LAUNCHER, os.X_OK) and os.access(ATSPI_REGISTRY, os.X_OK)):
+        packages.add("at-spi2-core")
+    try:
+        import gi
+
+        gi.require_version("Atspi", "2.0")
+    except (ImportError, ValueError):
+        packages.add("python3-pyatspi")
+    return sorted(packages)
+
+
+def run_tests() -> None:
+    """Runs the unittest tests of the calling file and exits with the result.
+
+    Takes `--binary PATH` off the command line; the other arguments go to unittest. The whole
+    run gets $VITRINE_DISPLAY_BUDGET seconds (default 110, under CTest's 120): past that, the
+    running session is abandoned with SessionTimeout and cleaned up, and later ones fail at
+    once. When a package is missing, exits with SKIP_EXIT_CODE (CTest: skipped), or fails
+    when $CI is set.
+    """
+    import unittest
+
+    global _binary, _process_deadline
+    argv = list(sys.argv)
+    if "--binary" in argv:
+        at = argv.index("--binary")
+        _binary = argv[at + 1] if at + 1 < len(argv) else None
+        del argv[at:at + 2]
+    missing = missing_packages()
+    if missing:
+        print(f"display tests need these Debian packages: {' '.join(missing)} "
+              "(scripts/install-deps installs them)", file=sys.stderr)
+        sys.exit(1 if os.environ.get("CI") else SKIP_EXIT_CODE)
+    budget = float(os.environ.get("VITRINE_DISPLAY_BUDGET", "110"))
+    _process_deadline = time.monotonic() + budget
+    result = unittest.main(module="__main__", argv=argv, exit=False, verbosity=2).result
+    # A run that ran nothing (a mistyped -k filter) must not pass.
+    sys.exit(0 if result.wasSuccessful() and result.testsRun > 0 else 1)
+
+
+# ----- the AT-SPI reader: this file run with --atspi-reader, one JSON request a line --------
+
+
+def _atspi_reader() -> int:
+    import warnings
+
+    import gi
+
+    # get_action_name() is deprecated for a get_name() that the Python binding cannot reach.
+    warnings.simplefilter("ignore", DeprecationWarning)
+
+    gi.require_version("Atspi", "2.0")
+    from gi.repository import Atspi, GLib
+
+    Atspi.init()
+    desktop = Atspi.get_desktop(0)
+    # No cache: no main loop runs between requests to keep one up to date.
+    desktop.set_cache_mask(Atspi.Cache.NONE)
+    context = GLib.MainContext.default()
+    for line in sys.stdin:
+        while context.pending():  # the bus's signals queued since the last request
+            context.iteration(False)
+        try:
+            answer = _atspi_answer(Atspi, desktop, json.loads(line))
+        except Exception as error:  # a vanished object and the like: the test decides
+            answer = {"error": f"{type(error).__name__}: {error}"}
+        sys.stdout.write(json.dumps(answer, ensure_ascii=False) + "\n")
+        sys.stdout.flush()
+    return 0
+
+
+def _atspi_answer(Atspi: Any, desktop: Any, request: dict[str, Any]) -> dict[str, Any]:
+    def children_of(acc: Any) -> list[tuple[int, Any]]:
+        kids = []
+        with contextlib.suppress(Exception):
+            for i in range(acc.get_child_count()):
+                with contextlib.suppress(Exception):
+                    child = acc.get_child_at_index(i)
+                    if child is not None:
+                        kids.append((i, child))
+        return kids
+
+    if request["op"] == "apps":
+        apps = []
+        for _, app in children_of(desktop):
+            with contextlib.suppress(Exception):
+                apps.append([app.get_name(), app.get_process_id()])
+        return {"result": apps}
+
+    app = None
+    for _, candidate in children_of(desktop):
+        with contextlib.suppress(Exception):
+            if candidate.get_process_id() == request.get("pid") or (
+                    "app" in request and candidate.get_name() == request["app"]):
+                app = candidate
+                break
+    if app is None:
+        return {"error": "the program is not on the accessibility bus (yet)"}
+
+    if request["op"] == "action":
+        node = app
+        for index in request["path"]:
+            node = node.get_child_at_index(index)
+            if node is None:
+                return {"error": f"path {request['path']} no longer exists"}
+        if node.get_name() != request["expect_name"]:
+            return {"error": f"the node at {request['path']} is now {node.get_name()!r}"}
+        names = []
+        if "Action" in node.get_interfaces():
+            names = [node.get_action_name(i) for i in range(node.get_n_actions())]
+        if request["action"] not in names:
+            return {"error": f"{node.get_name()!r} has no action {request['action']!r}: {names}"}
+        node.do_action(names.index(request["action"]))
+        return {"result": True}
+
+    budget = [request["max_nodes"]]
+
+    def describe(acc: Any, path: list[int], depth: int) -> dict[str, Any]:
+        budget[0] -= 1
+        states = sorted(s.value_nick.replace("-", " ") for s in acc.get_state_set().get_states())
+        extents = None
+        with contextlib.suppress(Exception):
+            box = acc.get_extents(Atspi.CoordType.SCREEN)
+            extents = [box.x, box.y, box.width, box.height]
+        actions = []
+        with contextlib.suppress(Exception):
+            if "Action" in acc.get_interfaces():
+                actions = [[acc.get_action_name(i), Atspi.Action.get_key_binding(acc, i) or ""]
+                           for i in range(acc.get_n_actions())]
+        children, count = [], 0
+        if depth > 0:
+            kids = children_of(acc)
+            count = len(kids)
+            for index, child in kids:
+                if budget[0] <= 0:
+                    break
+                children.append(describe(child, path + [index], depth - 1))
+        else:
+            with contextlib.suppress(Exception):
+                count = acc.get_child_count()
+        return {"name": acc.get_name() or "", "role": acc.get_role_name() or "",
+                "description": acc.get_description() or "", "states": states,
+                "extents": extents, "actions": actions, "path": path, "child_count": count,
+                "children": children}
+
+    start: tuple[Any, list[int]] | None = (app, [])
+    if request["name"] is not None or request["role"] is not None:
+        queue, start, seen = [(app, [])], None, 0
+        while queue and seen < request["max_nodes"]:
+            acc, path = queue.pop(0)
+            seen += 1
+            with contextlib.suppress(Exception):
+                if request["name"] in (None, acc.get_name()) and \
+                        request["role"] in (None, acc.get_role_name()):
+                    start = (acc, path)
+                    break
+            queue.extend((child, path + [i]) for i, child in children_of(acc))
+        if start is None:
+            return {"error": f"no accessible node name={request['name']!r} "
+                             f"role={request['role']!r}"}
+    return {"result": describe(start[0], start[1], request["depth"])}
+
+
+if __name__ == "__main__" and sys.argv[1:] == ["--atspi-reader"]:
+    sys.exit(_atspi_reader())

@@ -1,0 +1,119 @@
+"""The program as a user meets it: the main window and its menu bar after start-up, the File
+menu opened with a real click, and Ctrl+Q ending the program cleanly."""
+
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import harness  # noqa: E402
+
+MAIN_TITLE = "Je suis une fenêtre classique"
+CONTENT_WIDTH, CONTENT_HEIGHT = 1040, 740
+STARTUP_TIMEOUT = 20  # generous for sanitizer builds
+
+# (caption, enabled once the program has started, shortcut as Qt shows it; "" for none)
+FILE_MENU = [
+    ("Nouveau document", True, "Ctrl+N"),
+    ("Fermer", True, "Ctrl+W"),
+    ("Préférences…", False, ""),
+    ("Quitter", True, "Ctrl+Q"),
+]
+SEPARATOR = None  # told apart by its role: its caption is whatever the toolkit gives it
+# (caption, shortcut)
+EDIT_MENU = [
+    ("Couper", "Ctrl+X"),
+    ("Copier", "Ctrl+C"),
+    ("Coller", "Ctrl+V"),
+    ("Effacer", ""),
+    (SEPARATOR, ""),
+    ("Tout sélectionner", "Ctrl+A"),
+]
+
+
+class StartupMenus(unittest.TestCase):
+    maxDiff = None
+
+    def session(self) -> harness.DisplaySession:
+        return harness.DisplaySession(self.id().replace("__main__", "test_startup_menus"))
+
+    def start(self, session: harness.DisplaySession) -> tuple[harness.Program, int]:
+        program = session.launch([harness.program_under_test()])
+        window = session.find_window(MAIN_TITLE, timeout=STARTUP_TIMEOUT, program=program)
+        return program, window
+
+    def test_mainWindowHasItsContentSizeBelowTheMenuBar(self):
+        with self.session() as session:
+            program, window = self.start(session)
+            area = session.window_geometry(window)
+            bar = session.wait_accessible(program, role="menu bar", depth=0,
+                                          timeout=STARTUP_TIMEOUT).extents
+            self.assertIsNotNone(bar)
+            self.assertEqual((bar.x, bar.y, bar.width), (area.x, area.y, area.width))
+            self.assertGreater(bar.height, 0)
+            self.assertEqual((area.width, area.height),
+                             (CONTENT_WIDTH, CONTENT_HEIGHT + bar.height))
+
+    def test_menuBarOffersFileEditAndWindowMenusWithTheirEntries(self):
+        with self.session() as session:
+            program, _ = self.start(session)
+            session.wait_accessible(program, role="menu bar", depth=0, timeout=STARTUP_TIMEOUT)
+            menus = session.menus(program)
+            self.assertEqual([m.name for m in menus], ["Fichier", "Édition", "Fenêtre"])
+            self.assertEqual([(SEPARATOR if i.separator else i.name, i.shortcut)
+                              for i in menus[1].items], EDIT_MENU)
+            # The main window came to the front at start, so its entry carries the check mark.
+            window_menu = harness.poll(lambda: session.menu(program, "Fenêtre"),
+                                       until=lambda m: m.items and m.items[0].checked,
+                                       timeout=5)
+            self.assertEqual([(i.name, i.checked) for i in window_menu.items],
+                             [("Fenêtre principale", True)])
+
+    def test_fileMenuOpensOnClickWithItsCommandsAndClosesOnEscape(self):
+        with self.session() as session:
+            program, window = self.start(session)
+            title = session.wait_accessible(program, name="Fichier", role="menu item", depth=0,
+                                            timeout=STARTUP_TIMEOUT)
+            self.assertIsNotNone(title.extents)
+            session.activate(window)
+            session.click_at(*title.extents.center)
+
+            def seen(menu: harness.Menu):
+                return [(i.name, i.enabled, i.shortcut) for i in menu.items]
+
+            # The entries' states may be brought up to date as the menu opens: poll a moment.
+            menu = harness.poll(lambda: session.menu(program, "Fichier"),
+                                until=lambda m: m.open and seen(m) == FILE_MENU, timeout=5)
+            self.assertTrue(menu.open, "the click on Fichier did not open its menu")
+            session.screenshot("file-menu-open")
+            self.assertEqual(seen(menu), FILE_MENU)
+            # The popup stands just below its title, where the user clicked.
+            first = menu.items[0].extents
+            self.assertTrue(first and first.y >= title.extents.y + title.extents.height - 1,
+                            f"menu items at {first}, title at {title.extents}")
+
+            session.key("Escape")
+            closed = harness.poll(lambda: session.menu(program, "Fichier"),
+                                  until=lambda m: not m.open, timeout=5)
+            self.assertFalse(closed.open, "Escape did not close the File menu")
+            self.assertTrue(program.running())
+
+    def test_ctrlQEndsTheProgramWithExitCodeZeroAndACleanErrorOutput(self):
+        with self.session() as session:
+            program, window = self.start(session)
+            # Quit is enabled only once start-up is over; wait for that rather than a delay.
+            harness.wait_until(lambda: session.menu(program, "Fichier").item("Quitter").enabled,
+                               STARTUP_TIMEOUT, "Quitter to be enabled")
+            session.key("ctrl+q", window=window)
+            try:
+                code = program.wait(timeout=15)
+            except TimeoutError:
+                self.fail("the program was still running 15 s after Ctrl+Q")
+            if code < 0:
+                self.fail(f"the program was ended by signal {-code}:\n{program.stderr()}")
+            self.assertEqual(code, 0, program.stderr())
+            self.assertEqual(program.alarming_stderr(), [], program.stderr())
+
+
+if __name__ == "__main__":
+    harness.run_tests()
