@@ -130,6 +130,9 @@ protected:
     void Layout() override;
     void CreateControls() override;
     void _CreateControls0();
+    // Each concern attaches the handlers of its own controls.
+    void attachListHandlers();
+    void attachSecondaryWindowHandlers();
 
     void Event_Open() override;
     void Event_Activate() override;

@@ -283,6 +283,9 @@ void WinMain::_CreateControls0() {
     StaticTextBtnAct = staticText(window, "StaticTextBtnAct", {297, 160, 268, 20}, T | R,
                                   Localization::StTxt_BtnAct(), false, Qt::AlignRight);
 
+    attachListHandlers();
+    attachSecondaryWindowHandlers();
+
     // Window order first, each container's own stops where the container stands.
     std::stable_sort(tabStops.begin(), tabStops.end(),
                      [](const TabStop& a, const TabStop& b) { return a.tabIndex < b.tabIndex; });
