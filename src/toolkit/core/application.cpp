@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QMessageBox>
+#include <algorithm>
 
 namespace vitrine::toolkit {
 namespace {
@@ -94,7 +95,10 @@ bool Application::quitSequence() {
         return false;
     m_quitting = true;
     bool quitting = true;
-    const QList<QPointer<toolkit::Window>> windows = m_windows;
+    QList<QPointer<toolkit::Window>> windows = m_windows;
+    // A window already asking whether to close answers first, before any other window goes.
+    std::stable_partition(windows.begin(), windows.end(),
+                          [](const QPointer<toolkit::Window>& w) { return w && w->isClosing(); });
     for (const QPointer<toolkit::Window>& window : windows) {
         if (window && window->isOpen() && !window->Close()) {
             quitting = false;
