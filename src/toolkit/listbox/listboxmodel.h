@@ -6,6 +6,7 @@
 #include <QStringView>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -33,17 +34,20 @@ public:
         if (unsigned(row) >= unsigned(m_rows) || unsigned(column) >= m_columns.size())
             return {};
         const Column& c = m_columns[std::size_t(column)];
-        const CellRef ref = c.cells[std::size_t(row)];
-        return QStringView(c.text.data() + ref.offset, qsizetype(ref.length));
+        const CellRef& ref = c.cells[std::size_t(row)];
+        if (ref.length <= CellRef::kInline)
+            return QStringView(ref.chars, qsizetype(ref.length));
+        return QStringView(c.text.data() + ref.poolOffset(), qsizetype(ref.length));
     }
     // Returns false (and changes nothing) outside the list.
     bool setCell(int row, int column, QStringView text);
 
     // Sorts the rows on `column`: ascending when `direction` > 0, descending when < 0, not at
     // all when 0. Equal rows keep their order. The handler, when set, is asked about every pair
-    // compared, with indices of the rows as they were before the sort. Returns the new order:
+    // compared, with indices of the rows as they were before the sort. Returns the new order
+    // (valid until the next sort):
     // element i is the former index of the row now at i.
-    std::vector<int> sort(int column, int direction, const CompareRowsHandler& handler);
+    const std::vector<int>& sort(int column, int direction, const CompareRowsHandler& handler);
 
     // The default text rule: case-insensitive, then case-sensitive to break ties, so that
     // "abc" and "ABD" sort as a reader expects and equal texts differing only in case keep a
@@ -55,10 +59,24 @@ public:
     std::size_t reservedBytes() const;
 
 private:
+    // Short texts (numbers, mostly) live in the reference itself: one cache line to read
+    // during a sort instead of two, and no pool space.
     struct CellRef {
-        std::uint32_t offset = 0;
+        static constexpr std::uint32_t kInline = 6;
+
         std::uint32_t length = 0;
+        char16_t chars[kInline] = {}; // the text, or the pool offset when longer than kInline
+
+        bool inPool() const { return length > kInline; }
+        std::uint32_t poolOffset() const {
+            std::uint32_t offset;
+            std::memcpy(&offset, chars, sizeof offset);
+            return offset;
+        }
+        void setPoolOffset(std::uint32_t offset) { std::memcpy(chars, &offset, sizeof offset); }
     };
+    static_assert(sizeof(CellRef) == 16);
+
     struct Column {
         std::vector<CellRef> cells;
         std::vector<char16_t> text;
@@ -68,8 +86,14 @@ private:
     static CellRef store(Column& column, QStringView text);
     void compact(Column& column);
 
+    void applyOrder();
+
     std::vector<Column> m_columns;
     int m_rows = 0;
+    // Kept from one sort to the next: fresh large blocks come from the system as zeroed pages,
+    // and faulting them in can cost more than the sort itself.
+    std::vector<int> m_order;
+    std::vector<int> m_mergeBuffer;
 };
 
 } // namespace vitrine::toolkit
