@@ -4,6 +4,7 @@
 #include "toolkit/listbox/listbox.h"
 #include "toolkit/listbox/val.h"
 
+#include <QAccessible>
 #include <QHeaderView>
 #include <QImage>
 #include <QRandomGenerator>
@@ -92,6 +93,7 @@ private slots:
     void columnAlignmentPlacesTheText_data();
     void columnAlignmentPlacesTheText();
     void clickOnARowSelectsIt();
+    void screenReaderReadsTheRowsWithTheirHeadings();
     void fullListWithManyTiesSortsThroughMinusOneForEqual();
     void selfContradictingHandlerStillYieldsEveryRowOnce();
 };
@@ -521,6 +523,34 @@ void TestListbox::clickOnARowSelectsIt() {
     // Below the last row nothing is selected.
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, {10, 4 * list.rowHeight() + 2}, 600);
     QCOMPARE(list.ListIndex(), -1);
+}
+
+void TestListbox::screenReaderReadsTheRowsWithTheirHeadings() {
+    Listbox list;
+    list.setColumnCount(3);
+    list.setInitialValue("Col 1\tCol 2\tCol 3");
+    list.setAccessibleName("Random rows");
+    addRows(list, {{"1", "537", "AbCdEfGhIj"}, {"2", "0", "zz"}});
+    list.setListIndex(1);
+
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&list);
+    QVERIFY(iface);
+    QCOMPARE(iface->role(), QAccessible::List);
+    QCOMPARE(iface->text(QAccessible::Name), QString("Random rows"));
+    QCOMPARE(iface->childCount(), 3); // the heading bar, then the rows
+    QAccessibleInterface* row = iface->child(1);
+    QVERIFY(row);
+    QCOMPARE(row->role(), QAccessible::ListItem);
+    QCOMPARE(row->text(QAccessible::Name), QString("Col 1: 1, Col 2: 537, Col 3: AbCdEfGhIj"));
+    QVERIFY(!row->state().selected);
+    QVERIFY(iface->child(2)->state().selected);
+    QCOMPARE(iface->indexOfChild(iface->child(2)), 2);
+    QCOMPARE(iface->focusChild(), iface->child(2));
+
+    list.DeleteAllRows();
+    QCOMPARE(iface->childCount(), 1);
+    QVERIFY(!row->isValid());
+    QCOMPARE(iface->child(1), nullptr);
 }
 
 void TestListbox::fullListWithManyTiesSortsThroughMinusOneForEqual() {

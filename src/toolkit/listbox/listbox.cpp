@@ -1,6 +1,7 @@
 #include "listbox.h"
 
 #include "columnwidths.h"
+#include "listboxaccessible.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
@@ -84,6 +85,7 @@ Listbox::Listbox(QWidget* parent)
     m_header->setSortIndicator(-1, Qt::AscendingOrder);
     m_header->setFocusPolicy(Qt::NoFocus);
     connect(m_header, &QHeaderView::sectionClicked, this, &Listbox::onHeadingClicked);
+    installListboxAccessibility();
 
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -214,6 +216,7 @@ void Listbox::setListIndex(int row) {
         return;
     m_selected = row;
     viewport()->update();
+    announceListboxSelection(this, row);
     emit Change();
 }
 
