@@ -10,7 +10,7 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
+#include <ctime>
 #include <functional>
 #include <malloc.h>
 #include <vector>
@@ -72,9 +72,12 @@ Listbox::CompareRowsHandler programHandler(const Listbox& list) {
     };
 }
 
-double msSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
+// CPU time of this thread: on a machine shared with other work, wall time mostly measures the
+// others.
+double cpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
 // Sorts the full list on `column` in `direction`, starting each time from the rows in filling
@@ -103,23 +106,23 @@ void sortFullList(benchmark::State& state, int column, int direction, bool shuff
             else
                 numbers.push_back(Val(list.cellView(r, column)));
         }
-        auto start = std::chrono::steady_clock::now();
+        double start = cpuMs();
         if (column == 2)
             std::sort(texts.begin(), texts.end()); // plain QString comparison
         else if (direction > 0)
             std::sort(numbers.begin(), numbers.end());
         else
             std::sort(numbers.begin(), numbers.end(), std::greater<>());
-        floorMs += msSince(start);
+        floorMs += cpuMs() - start;
         benchmark::DoNotOptimize(numbers.data());
         benchmark::DoNotOptimize(texts.data());
         list.setColumnSortDirection(column, direction);
         list.setSortedColumn(column);
         state.ResumeTiming();
 
-        start = std::chrono::steady_clock::now();
+        start = cpuMs();
         list.Sort();
-        listMs += msSince(start);
+        listMs += cpuMs() - start;
     }
     const double n = double(state.iterations());
     state.counters["list_ms"] = listMs / n;
@@ -157,6 +160,16 @@ BENCHMARK(BM_SortColumn1Descending)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortColumn2DefaultRuleAscending)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortColumn2DefaultRuleDescending)->Unit(benchmark::kMillisecond);
 
+// Counts the paint events a widget receives, to show that each iteration really paints.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
 // One pass of the filling loop as the user sees it: a row appended, its cells written, the list
 // scrolled to it and painted. Compare the 1,000-row and 65,000-row figures.
 void BM_AppendScrollAndPaint(benchmark::State& state) {
@@ -170,7 +183,8 @@ void BM_AppendScrollAndPaint(benchmark::State& state) {
     list.show();
     fill(list, int(state.range(0)));
     QApplication::processEvents();
-    int paints = 0;
+    PaintCounter counter;
+    list.viewport()->installEventFilter(&counter);
     for (auto _ : state) {
         const std::size_t i = std::size_t(list.RowCount() % kRows);
         list.AddRow(rows.number[i]);
@@ -178,8 +192,8 @@ void BM_AppendScrollAndPaint(benchmark::State& state) {
         list.setCell(list.LastIndex(), 2, rows.letters[i]);
         list.setScrollPosition(list.RowCount());
         list.viewport()->repaint();
-        ++paints;
     }
+    state.counters["paints_per_row"] = double(counter.paints) / double(state.iterations());
     state.counters["rows_at_end"] = list.RowCount();
     state.counters["last_row_in_view"] =
         list.ScrollPosition() == list.verticalScrollBar()->maximum() ? 1 : 0;

@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
+#include <numeric>
 
 using vitrine::toolkit::Listbox;
 using vitrine::toolkit::ListboxModel;
@@ -81,6 +82,7 @@ private slots:
     void defaultTextSortIgnoresCaseThenBreaksTiesByCase();
     void defaultTextRule_data();
     void defaultTextRule();
+    void defaultRuleSortAgreesWithTheRuleOnRewrittenLongTexts();
     void sortingEmptyListShowsTheIndicator();
     void headingClickSortsAndSecondClickReverses();
     void rowsAppendedAfterASortGoToTheEnd();
@@ -297,6 +299,42 @@ void TestListbox::defaultTextRule() {
     QFETCH(int, expected);
     QCOMPARE(ListboxModel::compareText(a, b), expected);
     QCOMPARE(ListboxModel::compareText(b, a), -expected);
+}
+
+void TestListbox::defaultRuleSortAgreesWithTheRuleOnRewrittenLongTexts() {
+    // Few letters, mixed case and lengths around the cells kept inline: many shared
+    // beginnings, ties settled by case, texts rewritten in place and moved to the pool.
+    const QString alphabet = QString::fromUtf8("aAbBéÉ");
+    QRandomGenerator random(77);
+    auto randomText = [&] {
+        QString text;
+        const int length = int(random.bounded(13));
+        for (int i = 0; i < length; ++i)
+            text += alphabet[int(random.bounded(alphabet.size()))];
+        return text;
+    };
+    Listbox list;
+    list.setColumnCount(2);
+    QStringList texts;
+    for (int r = 0; r < 3000; ++r) {
+        texts << randomText();
+        list.AddRow(texts.last());
+        list.setCell(r, 1, QString::number(r));
+    }
+    for (int r = 0; r < 3000; r += 2) {
+        texts[r] = randomText();
+        list.setCell(r, 0, texts[r]);
+    }
+
+    QList<int> expected(3000);
+    std::iota(expected.begin(), expected.end(), 0);
+    std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+        return ListboxModel::compareText(texts[a], texts[b]) < 0;
+    });
+    list.setSortedColumn(0);
+    list.Sort();
+    for (int r = 0; r < 3000; ++r)
+        QCOMPARE(list.Cell(r, 1).toInt(), expected[r]);
 }
 
 void TestListbox::sortingEmptyListShowsTheIndicator() {

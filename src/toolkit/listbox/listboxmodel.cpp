@@ -29,10 +29,9 @@ void binaryInsertionSort(std::vector<int>& v, std::size_t begin, std::size_t sor
         std::size_t high = k;
         while (low < high) {
             const std::size_t mid = low + (high - low) / 2;
-            if (less(item, v[mid]))
-                high = mid;
-            else
-                low = mid + 1;
+            const bool before = less(item, v[mid]);
+            high = before ? mid : high;
+            low = before ? low : mid + 1;
         }
         std::move_backward(v.begin() + std::ptrdiff_t(low), v.begin() + std::ptrdiff_t(k),
                            v.begin() + std::ptrdiff_t(k + 1));
@@ -41,9 +40,9 @@ void binaryInsertionSort(std::vector<int>& v, std::size_t begin, std::size_t sor
 }
 
 // Merges the sorted v[begin..middle) and v[middle..end); on a tie the left one goes first.
-template <typename Less>
+template <typename Less, typename Prefetch>
 void merge(std::vector<int>& v, std::vector<int>& buffer, std::size_t begin, std::size_t middle,
-           std::size_t end, Less& less) {
+           std::size_t end, Less& less, const Prefetch& prefetch) {
     if (!less(v[middle], v[middle - 1]))
         return; // already in order: the usual case for rows appended after a sort
     std::copy(v.begin() + std::ptrdiff_t(begin), v.begin() + std::ptrdiff_t(middle),
@@ -52,8 +51,22 @@ void merge(std::vector<int>& v, std::vector<int>& buffer, std::size_t begin, std
     const std::size_t leftEnd = middle - begin;
     std::size_t right = middle;
     std::size_t out = begin;
-    while (left < leftEnd && right < end)
-        v[out++] = less(v[right], buffer[left]) ? v[right++] : buffer[left++];
+    // Branch-free: which side wins is a coin toss on random rows, and a mispredicted branch
+    // costs about as much as reading the two cells.
+    while (left < leftEnd && right < end) {
+        const int r = v[right];
+        const int l = buffer[left];
+        const bool takeRight = less(r, l);
+        v[out++] = takeRight ? r : l;
+        right += takeRight;
+        left += !takeRight;
+        // Rows of later merge passes are scattered over the list: ask for the cells of both
+        // possible next candidates while this comparison finishes.
+        if (right + 1 < end)
+            prefetch(v[right + 1]);
+        if (left + 1 < leftEnd)
+            prefetch(buffer[left + 1]);
+    }
     while (left < leftEnd)
         v[out++] = buffer[left++];
 }
@@ -62,7 +75,9 @@ void merge(std::vector<int>& v, std::vector<int>& buffer, std::size_t begin, std
 // they are, as TimSort does: re-sorting a sorted list, or reversing it, costs one comparison a
 // row instead of sixteen at 65,536 rows. Every index it touches is bounded whatever `less`
 // answers, so even a handler that contradicts itself cannot make it read outside the list.
-template <typename Less> void stableSort(std::vector<int>& v, std::vector<int>& buffer, Less less) {
+template <typename Less, typename Prefetch>
+void stableSort(std::vector<int>& v, std::vector<int>& buffer, Less less,
+                const Prefetch& prefetch) {
     const std::size_t n = v.size();
     // Runs shorter than this are lengthened by insertion; 32 to 64, so that about a power of
     // two of runs is left to merge.
@@ -110,7 +125,7 @@ template <typename Less> void stableSort(std::vector<int>& v, std::vector<int>& 
             const std::size_t middle = runStarts[r + 1];
             if (buffer.size() < middle - runStarts[r])
                 buffer.resize(middle - runStarts[r]);
-            merge(v, buffer, runStarts[r], middle, end, less);
+            merge(v, buffer, runStarts[r], middle, end, less, prefetch);
         }
         runStarts.swap(merged);
     }
@@ -150,6 +165,7 @@ ListboxModel::CellRef ListboxModel::store(Column& column, QStringView text) {
         std::copy(text.utf16(), text.utf16() + text.size(), ref.chars);
     } else {
         ref.setPoolOffset(std::uint32_t(column.text.size()));
+        std::copy(text.utf16(), text.utf16() + CellRef::kPrefix, ref.chars + 2);
         column.text.insert(column.text.end(), text.utf16(), text.utf16() + text.size());
     }
     return ref;
@@ -164,6 +180,7 @@ bool ListboxModel::setCell(int row, int column, QStringView text) {
     if (ref.inPool() && length > CellRef::kInline && length <= ref.length) {
         // A rewrite no longer than the old text reuses its place in the pool.
         std::copy(text.utf16(), text.utf16() + length, c.text.begin() + ref.poolOffset());
+        std::copy(text.utf16(), text.utf16() + CellRef::kPrefix, ref.chars + 2);
         c.garbage += ref.length - length;
         ref.length = length;
     } else {
@@ -212,6 +229,28 @@ int ListboxModel::compareText(QStringView a, QStringView b) {
     return caseTie;
 }
 
+int ListboxModel::compareCells(const Column& column, int row1, int row2) const {
+    const CellRef& a = column.cells[std::size_t(row1)];
+    const CellRef& b = column.cells[std::size_t(row2)];
+    // The first difference of folded characters decides, whatever follows; the references hold
+    // the same leading characters as the texts, so a difference found there is the answer.
+    const QStringView ka = a.known();
+    const QStringView kb = b.known();
+    const qsizetype n = std::min(ka.size(), kb.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t fa = folded(ka[i].unicode());
+        const char16_t fb = folded(kb[i].unicode());
+        if (fa != fb)
+            return fa < fb ? -1 : 1;
+    }
+    const auto whole = [&column](const CellRef& ref) {
+        return ref.inPool()
+                   ? QStringView(column.text.data() + ref.poolOffset(), qsizetype(ref.length))
+                   : ref.known();
+    };
+    return compareText(whole(a), whole(b));
+}
+
 const std::vector<int>& ListboxModel::sort(int column, int direction,
                                            const CompareRowsHandler& handler) {
     m_order.resize(static_cast<std::size_t>(m_rows));
@@ -224,26 +263,30 @@ const std::vector<int>& ListboxModel::sort(int column, int direction,
     // says b is greater: a strict weak ordering whatever it answers for equal rows.
     // The handler reads cells by row index, so the rows stay in place while it runs; only the
     // order of indices is sorted, and applied afterwards.
-    const bool ascending = direction > 0;
+    const Column& sorted = m_columns[std::size_t(column)];
+    const CellRef* cells = sorted.cells.data();
+    auto prefetch = [cells]([[maybe_unused]] int row) {
+#if defined(__GNUC__)
+        __builtin_prefetch(cells + row);
+#endif
+    };
+    auto sortBy = [&](auto greater) {
+        if (direction > 0)
+            stableSort(
+                m_order, m_mergeBuffer, [&](int a, int b) { return greater(b, a); }, prefetch);
+        else
+            stableSort(
+                m_order, m_mergeBuffer, [&](int a, int b) { return greater(a, b); }, prefetch);
+    };
     if (handler) {
-        auto greater = [&](int r1, int r2) {
+        sortBy([&](int r1, int r2) {
             int result = 0;
             if (handler(r1, r2, column, result))
                 return result > 0;
-            return compareText(cell(r1, column), cell(r2, column)) > 0;
-        };
-        if (ascending)
-            stableSort(m_order, m_mergeBuffer, [&](int a, int b) { return greater(b, a); });
-        else
-            stableSort(m_order, m_mergeBuffer, [&](int a, int b) { return greater(a, b); });
+            return compareCells(sorted, r1, r2) > 0;
+        });
     } else {
-        auto greater = [&](int r1, int r2) {
-            return compareText(cell(r1, column), cell(r2, column)) > 0;
-        };
-        if (ascending)
-            stableSort(m_order, m_mergeBuffer, [&](int a, int b) { return greater(b, a); });
-        else
-            stableSort(m_order, m_mergeBuffer, [&](int a, int b) { return greater(a, b); });
+        sortBy([&](int r1, int r2) { return compareCells(sorted, r1, r2) > 0; });
     }
     applyOrder();
     return m_order;
