@@ -3,6 +3,7 @@
 #include "toolkit/listbox/columnwidths.h"
 #include "toolkit/listbox/listbox.h"
 #include "toolkit/listbox/val.h"
+#include "toolkit/thread/thread.h"
 
 #include <QAccessible>
 #include <QHeaderView>
@@ -96,6 +97,7 @@ private slots:
     void columnAlignmentPlacesTheText();
     void clickOnARowSelectsIt();
     void screenReaderReadsTheRowsWithTheirHeadings();
+    void rowFilledAcrossASortByAThreadStaysWhole();
     void fullListWithManyTiesSortsThroughMinusOneForEqual();
     void selfContradictingHandlerStillYieldsEveryRowOnce();
 };
@@ -589,6 +591,37 @@ void TestListbox::screenReaderReadsTheRowsWithTheirHeadings() {
     QCOMPARE(iface->childCount(), 1);
     QVERIFY(!row->isValid());
     QCOMPARE(iface->child(1), nullptr);
+}
+
+void TestListbox::rowFilledAcrossASortByAThreadStaysWhole() {
+    // A filling thread gives way between a row's cells; a heading click may sort meanwhile.
+    // Writing the rest of the row at LastIndex() still reaches that row.
+    using vitrine::toolkit::Task;
+    using vitrine::toolkit::Thread;
+    Listbox list;
+    list.setColumnCount(3);
+    list.setCompareRowsHandler(numericHandler(list));
+    addRows(list, {{"1", "50", "r1"}, {"2", "10", "r2"}});
+    Thread thread;
+    bool halfway = false;
+    thread.setRunHandler([&]() -> Task<void> {
+        list.AddRow("3");
+        list.setCell(list.LastIndex(), 1, "5");
+        halfway = true;
+        thread.Suspend(); // hold it here until the test has sorted
+        co_await thread.Yield();
+        list.setCell(list.LastIndex(), 2, "r3");
+    });
+    thread.Run();
+    QTRY_VERIFY(halfway);
+    list.setSortedColumn(1);
+    list.Sort();
+    QCOMPARE(list.Cell(0, 2), QString()); // row 3 moved to the top, its last cell unwritten
+    thread.Resume();
+    QTRY_COMPARE(thread.State(), int(Thread::NotRunning));
+    QCOMPARE(column(list, 1), QStringList({"5", "10", "50"}));
+    for (int r = 0; r < list.RowCount(); ++r)
+        QCOMPARE(list.Cell(r, 2), "r" + list.Cell(r, 0));
 }
 
 void TestListbox::fullListWithManyTiesSortsThroughMinusOneForEqual() {

@@ -122,7 +122,8 @@ private:
 
 QAccessibleInterface* listboxFactory(const QString&, QObject* object) {
     if (auto* list = qobject_cast<Listbox*>(object))
-        return new ListboxAccessible(list);
+        return new ListboxAccessible(list); // QAccessible's cache owns it
+
     return nullptr;
 }
 
