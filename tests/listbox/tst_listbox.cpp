@@ -468,7 +468,7 @@ void TestListbox::deleteAllRowsEmptiesTheList() {
 }
 
 void TestListbox::columnWidthsShareTheWidth_data() {
-    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QString>("widthsText");
     QTest::addColumn<int>("columns");
     QTest::addColumn<int>("available");
     QTest::addColumn<QList<int>>("expected");
@@ -484,11 +484,11 @@ void TestListbox::columnWidthsShareTheWidth_data() {
 }
 
 void TestListbox::columnWidthsShareTheWidth() {
-    QFETCH(QString, spec);
+    QFETCH(QString, widthsText);
     QFETCH(int, columns);
     QFETCH(int, available);
     QFETCH(QList<int>, expected);
-    const std::vector<int> widths = resolveColumnWidths(spec, columns, available);
+    const std::vector<int> widths = resolveColumnWidths(widthsText, columns, available);
     QCOMPARE(QList<int>(widths.begin(), widths.end()), expected);
 }
 
