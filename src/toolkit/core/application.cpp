@@ -61,8 +61,12 @@ void Application::EnableMenuItems() {
     if (!m_menuBar || m_enabling)
         return;
     m_enabling = true;
-    m_menuBar->forEachItem([this](MenuItem* item) { applyAutoEnable(item); });
+    m_menuBar->forEachItem([this](MenuItem* item) {
+        item->holdEnabledState();
+        applyAutoEnable(item);
+    });
     Event_EnableMenuItems();
+    m_menuBar->forEachItem([](MenuItem* item) { item->applyEnabledState(); });
     m_enabling = false;
 }
 
