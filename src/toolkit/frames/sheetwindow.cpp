@@ -18,8 +18,8 @@ SheetWindow::SheetWindow(QWidget* owner)
     // A dialog to the window manager: it stays with its parent and out of the task bar.
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     // A floating palette, which floats above the documents, must not hide the sheet's buttons.
-    m_above = new StayAboveWhileActive(this);
-    new PanelBorder(this); // owned by the sheet
+    new StayAboveWhileActive(this); // owned by the sheet
+    new PanelBorder(this);          // owned by the sheet
 #endif
 }
 

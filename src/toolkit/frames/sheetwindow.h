@@ -8,7 +8,6 @@
 namespace vitrine::toolkit {
 
 class EdgeSlide;
-class StayAboveWhileActive;
 
 // A window of the sheet frame: a dialog attached to the top of the window it belongs to, which
 // takes no input until the sheet has gone. On macOS the native sheet; elsewhere a frameless
@@ -47,7 +46,6 @@ private:
     void attachTo(Window* parent);
 
     EdgeSlide* m_slide;
-    StayAboveWhileActive* m_above = nullptr;
     QPointer<Window> m_parent;
     QPointer<QPushButton> m_default;
     QPointer<QAbstractButton> m_cancel;
