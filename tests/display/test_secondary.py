@@ -27,9 +27,10 @@ FERMER_IN_FLOAT = (262 + 40, 136 + 10)
 class Secondary(unittest.TestCase):
     maxDiff = None
 
-    def session(self, accessibility: bool = False) -> harness.DisplaySession:
-        return harness.DisplaySession(self.id().replace("__main__", "test_secondary"),
-                                      accessibility=accessibility)
+    def session(self) -> harness.DisplaySession:
+        # With the accessibility buses, as a desktop has them: without a session bus, the D-Bus
+        # library leaks a buffer that sanitizer builds report at exit.
+        return harness.DisplaySession(self.id().replace("__main__", "test_secondary"))
 
     def start(self, session: harness.DisplaySession) -> tuple[harness.Program, int]:
         program = session.launch([harness.program_under_test()])
@@ -140,11 +141,10 @@ class Secondary(unittest.TestCase):
             self.assertGreater(order.index(floating), order.index(document), order)
             self.assertGreater(order.index(floating), order.index(others[0]), order)
             self.assertTrue(self.above(session, floating))
-            other.popen.terminate()
-            other.wait(timeout=10)
+            self.assertTrue(other.running())
 
     def test_sheetComesDownOnTheMainWindowWithdrawsTheCommandsAndBlocksIt(self):
-        with self.session(accessibility=True) as session:
+        with self.session() as session:
             program, main = self.start(session)
             harness.wait_until(lambda: session.menu(program, "Fichier").item("Quitter").enabled,
                                STARTUP_TIMEOUT, "Quitter to be enabled")

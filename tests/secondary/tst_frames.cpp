@@ -29,6 +29,7 @@ public:
     }
 };
 
+// A sheet with a default and a cancel button.
 class Sheet : public SheetWindow {
 public:
     Sheet() {
@@ -44,6 +45,7 @@ public:
     QPushButton* cancel;
 };
 
+// An empty drawer of a fixed size.
 class Drawer : public DrawerWindow {
 public:
     Drawer() { setContentSize(300, 100); }
