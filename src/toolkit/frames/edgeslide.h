@@ -10,9 +10,9 @@ class QWidget;
 namespace vitrine::toolkit {
 
 // Slides a frameless top-level window out through one side of its place and back in, as a
-// drawer leaves its cabinet: only the part already past that side shows. The animation is only a
-// picture: the window is visible from the moment it is asked to show and hidden from the moment
-// it is asked to hide, so neither input nor the program's state waits for it.
+// drawer leaves its cabinet: only the part already past that side shows. Visibility never waits
+// for the animation: the window is shown at once and takes input while it moves into place, and
+// it is hidden at once while a picture of it goes back in.
 class EdgeSlide : public QObject {
     Q_OBJECT
 public:
