@@ -2,8 +2,7 @@
 
 namespace vitrine::toolkit {
 
-QString withLineBreaks(const QString& text)
-{
+QString withLineBreaks(const QString& text) {
     QString shown = text;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
