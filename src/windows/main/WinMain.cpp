@@ -3,25 +3,17 @@
 #include "app/MenuBar1.h"
 
 namespace vitrine {
-namespace {
-QPointer<WinMain>& current() {
-    static QPointer<WinMain> window;
-    return window;
-}
-} // namespace
 
 WinMain& WinMain::instance() {
-    QPointer<WinMain>& window = current();
-    if (!window || !window->isOpen()) {
-        window = new WinMain; // deletes itself once closed
-        window->Show();
-    }
-    return *window;
-}
-
-WinMain* WinMain::existing() {
-    WinMain* window = current();
-    return window && window->isOpen() ? window : nullptr;
+    bool made = false;
+    WinMain& window = instanceMadeBy([&made] {
+        made = true;
+        return new WinMain; // deletes itself once closed
+    });
+    // Shown once it is the instance, so that its Open already finds it as such.
+    if (made)
+        window.Show();
+    return window;
 }
 
 WinMain::WinMain()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/core/singleinstance.h"
 #include "toolkit/core/window.h"
 #include "windows/common/MenuAccessors.h"
 
@@ -31,13 +32,13 @@ namespace vitrine {
 
 // The main window: one live example of each standard control beside the text that explains it.
 // One header, one source file per concern: layout, lifecycle, swatches, value controls, list.
-class WinMain : public toolkit::Window, public MenuAccessors {
+class WinMain : public toolkit::Window,
+                public toolkit::SingleInstance<WinMain>,
+                public MenuAccessors {
     Q_OBJECT
 public:
     // The open main window, made (and shown) when there is none.
     static WinMain& instance();
-    // The open main window, or none; never makes one.
-    static WinMain* existing();
 
     // A member of the radio-button array, which knows its index.
     class RadioButton1 : public QRadioButton {

@@ -7,23 +7,9 @@
 #include <QTextEdit>
 
 namespace vitrine {
-namespace {
-QPointer<WinDrawer>& current() {
-    static QPointer<WinDrawer> drawer;
-    return drawer;
-}
-} // namespace
-
 WinDrawer& WinDrawer::instance() {
-    QPointer<WinDrawer>& drawer = current();
-    if (!drawer || !drawer->isOpen())
-        drawer = new WinDrawer; // deletes itself once closed, which only quitting does
-    return *drawer;
-}
-
-WinDrawer* WinDrawer::existing() {
-    WinDrawer* drawer = current();
-    return drawer && drawer->isOpen() ? drawer : nullptr;
+    // Deletes itself once closed, which only quitting does.
+    return instanceMadeBy([] { return new WinDrawer; });
 }
 
 WinDrawer::WinDrawer() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/core/singleinstance.h"
 #include "toolkit/frames/drawerwindow.h"
 
 class QTextEdit;
@@ -9,13 +10,11 @@ namespace vitrine {
 // The drawer that shows what a drawer is: an editable text about drawers and the bevel button
 // that opens them. Only ever hidden between uses, so one drawer, with what was typed in it,
 // lasts as long as the program.
-class WinDrawer : public toolkit::DrawerWindow {
+class WinDrawer : public toolkit::DrawerWindow, public toolkit::SingleInstance<WinDrawer> {
     Q_OBJECT
 public:
     // The drawer, made (hidden) on first use.
     static WinDrawer& instance();
-    // The drawer, or none; never makes one.
-    static WinDrawer* existing();
 
     QTextEdit* TextAreaWinDraw1 = nullptr;
 

@@ -9,23 +9,9 @@
 #include <QPushButton>
 
 namespace vitrine {
-namespace {
-QPointer<WinFloat>& current() {
-    static QPointer<WinFloat> floating;
-    return floating;
-}
-} // namespace
-
 WinFloat& WinFloat::instance() {
-    QPointer<WinFloat>& floating = current();
-    if (!floating || !floating->isOpen())
-        floating = new WinFloat(WinMain::existing()); // deletes itself once closed
-    return *floating;
-}
-
-WinFloat* WinFloat::existing() {
-    WinFloat* floating = current();
-    return floating && floating->isOpen() ? floating : nullptr;
+    // Owned by the main window; deletes itself once closed.
+    return instanceMadeBy([] { return new WinFloat(WinMain::existing()); });
 }
 
 WinFloat::WinFloat(QWidget* owner)

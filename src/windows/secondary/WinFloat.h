@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/core/singleinstance.h"
 #include "toolkit/frames/floatingwindow.h"
 
 class QLabel;
@@ -9,13 +10,11 @@ namespace vitrine {
 
 // The floating window that shows what a floating window is: a text and a button that closes
 // it. There is at most one; a closed one is forgotten.
-class WinFloat : public toolkit::FloatingWindow {
+class WinFloat : public toolkit::FloatingWindow, public toolkit::SingleInstance<WinFloat> {
     Q_OBJECT
 public:
     // The open floating window, made (not shown) when there is none; the main window owns it.
     static WinFloat& instance();
-    // The open floating window, or none; never makes one.
-    static WinFloat* existing();
 
     QLabel* StaticText1 = nullptr;
     QPushButton* PushButton1 = nullptr;

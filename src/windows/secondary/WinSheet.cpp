@@ -9,23 +9,8 @@
 #include <QPushButton>
 
 namespace vitrine {
-namespace {
-QPointer<WinSheet>& current() {
-    static QPointer<WinSheet> sheet;
-    return sheet;
-}
-} // namespace
-
 WinSheet& WinSheet::instance() {
-    QPointer<WinSheet>& sheet = current();
-    if (!sheet || !sheet->isOpen())
-        sheet = new WinSheet; // deletes itself once closed
-    return *sheet;
-}
-
-WinSheet* WinSheet::existing() {
-    WinSheet* sheet = current();
-    return sheet && sheet->isOpen() ? sheet : nullptr;
+    return instanceMadeBy([] { return new WinSheet; }); // deletes itself once closed
 }
 
 WinSheet::WinSheet() {

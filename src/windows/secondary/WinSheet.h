@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/core/singleinstance.h"
 #include "toolkit/frames/sheetwindow.h"
 
 class QLabel;
@@ -10,13 +11,11 @@ namespace vitrine {
 // The sheet that shows what a sheet is: an explanation, a default button and a cancel button,
 // either of which closes it. While it is up the menu commands are withdrawn. Each opening is a
 // new sheet: a closed one is forgotten.
-class WinSheet : public toolkit::SheetWindow {
+class WinSheet : public toolkit::SheetWindow, public toolkit::SingleInstance<WinSheet> {
     Q_OBJECT
 public:
     // The open sheet, made (not shown) when there is none.
     static WinSheet& instance();
-    // The open sheet, or none; never makes one.
-    static WinSheet* existing();
 
     QLabel* StaticTextSheetWin1 = nullptr;
     QPushButton* PushButtOk = nullptr;
