@@ -15,8 +15,11 @@
 
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QImage>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <algorithm>
@@ -84,6 +87,26 @@ bool isFilling(int state) {
     return state == Thread::Running || state == Thread::Waiting || state == Thread::Sleeping;
 }
 
+// Collects the regions a widget is asked to paint.
+class PaintRecorder : public QObject {
+public:
+    QRegion region;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+// The pixels the window shows for `widget`, from the window's backing store, not re-rendered.
+QImage shownPixels(QWidget* widget) {
+    QWidget* window = widget->window();
+    const QRect rect(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    return window->screen()
+        ->grabWindow(window->winId(), rect.x(), rect.y(), rect.width(), rect.height())
+        .toImage();
+}
+
 const QRegularExpression& tenLetters() {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z]{10}$"));
     return re;
@@ -104,6 +127,7 @@ private slots:
     void headingClicksSortTheRows_data();
     void headingClicksSortTheRows();
     void randomTxtOfZeroIsEmpty();
+    void scrollingByARowPaintsOnlyTheRowScrolledIn();
     void pressesStartSuspendAndResumeTheFilling();
     void filledRowsAreWellFormed();
     void newestRowIsBroughtIntoView();
@@ -230,6 +254,31 @@ void TestList::randomTxtOfZeroIsEmpty() {
     task.handle().resume(); // no character, so it never gives way
     QVERIFY(task.isDone());
     QCOMPARE(task.await_resume(), QString());
+}
+
+void TestList::scrollingByARowPaintsOnlyTheRowScrolledIn() {
+    // Every pass of the filling scrolls by one row: the rows already painted are moved, not
+    // painted again.
+    for (int r = 0; r < 100; ++r)
+        addRow(QString::number(r + 1), QString::number(r * 7), QStringLiteral("abcdefghij"));
+    list().setScrollPosition(10);
+    QWidget* viewport = list().viewport();
+    QVERIFY(QTest::qWaitForWindowExposed(&win()));
+    QCoreApplication::processEvents();
+
+    PaintRecorder painted;
+    viewport->installEventFilter(&painted);
+    list().setScrollPosition(11);
+    QTRY_VERIFY(!painted.region.isEmpty());
+    viewport->removeEventFilter(&painted);
+    QVERIFY2(painted.region.boundingRect().height() <= 2 * list().rowHeight(),
+             qPrintable(QString::number(painted.region.boundingRect().height())));
+
+    // What the window shows is what a full repaint gives.
+    const QImage moved = shownPixels(viewport);
+    viewport->repaint();
+    QCOMPARE(moved, shownPixels(viewport));
+    QCOMPARE(list().Cell(list().rowAt({5, 5}), 0), QStringLiteral("12"));
 }
 
 void TestList::pressesStartSuspendAndResumeTheFilling() {
