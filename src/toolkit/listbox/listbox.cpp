@@ -349,8 +349,12 @@ void Listbox::changeEvent(QEvent* event) {
     }
 }
 
-void Listbox::scrollContentsBy(int, int) {
-    viewport()->update();
+void Listbox::scrollContentsBy(int, int dy) {
+    // Moving the rows already painted leaves only the rows scrolled in to paint.
+    if (qAbs(dy) < fullyVisibleRows())
+        viewport()->scroll(0, dy * m_rowHeight);
+    else
+        viewport()->update();
 }
 
 int Listbox::rowAt(QPoint viewportPos) const {

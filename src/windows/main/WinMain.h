@@ -24,6 +24,7 @@ class Canvas;
 class DisclosureTriangle;
 class Listbox;
 class ProgressWheel;
+template <typename T> class Task;
 class Thread;
 class UpDownArrows;
 } // namespace vitrine::toolkit
@@ -112,6 +113,9 @@ public:
     bool Listbox1_CompareRows(qint32 row1, qint32 row2, qint32 column, qint32& result);
     void Listbox1_Open();
     void PushButtonRemplListe_Action();
+    // The body of ThreadRemplListe: fills Listbox1 a row at a time, `pauseMs` apart, without end.
+    // Tests pass a short pause to run many rows quickly.
+    toolkit::Task<void> ThreadRemplListe_Run(int pauseMs = 60);
     void PopupMenu1_Change();
     void CheckBox1_Action(int index);
     void BevelButtonOnOff_Action();
@@ -123,7 +127,8 @@ public:
     // Colours: 24-bit RGB, &hRRGGBB.
     quint32 CanvCoul(quint32 Coul, qint16 NoComp, bool Allume);
     void DessCanv(toolkit::Canvas* Canv, quint32 Coul);
-    QString RandomTxt(quint16 n);
+    // n random letters (A-Z, a-z), giving way after each; for ThreadRemplListe's body.
+    toolkit::Task<QString> RandomTxt(quint16 n);
 
     ~WinMain() override;
 
