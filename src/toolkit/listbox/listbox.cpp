@@ -2,6 +2,7 @@
 
 #include "columnwidths.h"
 #include "listboxaccessible.h"
+#include "quietscrollbar.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
@@ -9,6 +10,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+
+#include "quietscrollbar.h"
 #include <QSignalBlocker>
 #include <algorithm>
 
@@ -87,6 +90,7 @@ Listbox::Listbox(QWidget* parent)
     connect(m_header, &QHeaderView::sectionClicked, this, &Listbox::onHeadingClicked);
     installListboxAccessibility();
 
+    setVerticalScrollBar(new QuietScrollBar(Qt::Vertical, this)); // the area owns it
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
