@@ -11,6 +11,7 @@
 #include "windows/main/WinMain.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -387,6 +388,64 @@ private slots:
             return;
         for (QWidget* part : widget->findChildren<QWidget*>())
             QVERIFY2(part->focusPolicy() == Qt::NoFocus, qPrintable(focusName(part)));
+    }
+
+    // A control without a caption is named by the text that explains it; a label or a captioned
+    // control by its own text, which an accessible name of its own would hide.
+    void screenReaderNamesEachControl_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("expected");
+        const QString triangleText = QStringLiteral("Il faut cliquer pour pivoter le Triangle afin "
+                                                    "de déployer cette cellule et voir la fin "
+                                                    "du texte.");
+        const QString checkBoxesText = QStringLiteral(
+            "Nous sommes des cases à cocher, et au contraire des boutons radio, on peut en "
+            "sélectionner plusieurs à la fois.");
+        QTest::newRow("Slider1") << "Slider1" << -1 << Localization::StTxt_Slider();
+        QTest::newRow("ProgressBar1") << "ProgressBar1" << -1 << Localization::StTxt_ProgBar();
+        QTest::newRow("TextFieldProg") << "TextFieldProg" << -1 << Localization::StTxt_ProgBar();
+        QTest::newRow("TextAreaWinMain1")
+            << "TextAreaWinMain1" << -1
+            << QStringLiteral("Ce genre de fenêtre peut être la fenêtre principale d'un programme "
+                              "contenant tous les boutons relatifs à l'utilisation de ce "
+                              "programme.");
+        QTest::newRow("TextAreaDisclTriang") << "TextAreaDisclTriang" << -1 << triangleText;
+        QTest::newRow("DisclosureTriangle1") << "DisclosureTriangle1" << -1 << triangleText;
+        QTest::newRow("Listbox1") << "Listbox1" << -1 << Localization::StTxt_BtnRemplList1();
+        QTest::newRow("CanvasRadioButt") << "CanvasRadioButt" << -1 << Localization::GrBoxRdButt();
+        QTest::newRow("CanvasPopupMenu")
+            << "CanvasPopupMenu" << -1 << QStringLiteral("Je suis un Menu local sur choix 1");
+        QTest::newRow("CanvasCheckBox") << "CanvasCheckBox" << -1 << checkBoxesText;
+        QTest::newRow("ProgressWheelListe")
+            << "ProgressWheelListe" << -1 << Localization::Btn_RempListe();
+        QTest::newRow("UpDownArrows1")
+            << "UpDownArrows1" << -1 << QStringLiteral("JCi-contre des flèches UpDown");
+        QTest::newRow("TabPanel1") << "TabPanel1" << -1 << Localization::StTxt_TabPanel();
+        QTest::newRow("GroupBox1") << "GroupBox1" << -1 << Localization::GrBoxRdButt();
+        QTest::newRow("PushButtOuvSheet")
+            << "PushButtOuvSheet" << -1 << Localization::Btn_OuvSheet();
+        QTest::newRow("RadioButton1#2") << "RadioButton1" << 2 << Localization::RdButt3();
+        QTest::newRow("CheckBox1#1") << "CheckBox1" << 1 << Localization::ChBox2();
+        QTest::newRow("BevelButtonOnOff")
+            << "BevelButtonOnOff" << -1 << Localization::BevBtn_OnOff();
+        for (const TableRow& row : controlTable) {
+            if (auto* label = qobject_cast<QLabel*>(control(row.name)))
+                QTest::newRow(row.name) << row.name << -1 << label->text();
+        }
+    }
+    void screenReaderNamesEachControl() {
+        QFETCH(QString, name);
+        QFETCH(int, index);
+        QFETCH(QString, expected);
+        QWidget* widget = control(qPrintable(name), index);
+        QVERIFY(widget);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), expected);
+        if (qobject_cast<QLabel*>(widget) || qobject_cast<QAbstractButton*>(widget))
+            QVERIFY(widget->accessibleName().isEmpty() ||
+                    qobject_cast<toolkit::DisclosureTriangle*>(widget));
     }
 
     void windowHasAFixedSizeAndNoMaximizeButton() {

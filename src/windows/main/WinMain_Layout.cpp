@@ -219,6 +219,7 @@ void WinMain::_CreateControls0() {
                                      Localization::StTxt_TabPanel1(), true, left);
     StaticTextTabPanel = staticText(window, "StaticTextTabPanel", {20, 254, 308, 31}, L | T, 10,
                                     Localization::StTxt_TabPanel(), true, left);
+    explains(StaticTextTabPanel, TabPanel1);
 
     Listbox1 = new toolkit::Listbox(window);
     Listbox1->setColumnCount(3);
