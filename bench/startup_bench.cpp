@@ -24,6 +24,7 @@
 #include <memory>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -104,6 +105,8 @@ int runChild(const std::string& kind) {
 struct Sample {
     double seconds;
     double peakMegabytes;
+    // The child's own processor time: on a busy machine it varies less than the wall clock.
+    double cpuSeconds;
 };
 
 std::map<std::string, std::vector<Sample>>& samples() {
@@ -146,13 +149,16 @@ bool runSample(const std::string& kind, Sample& sample, std::string& error) {
     const auto end = std::chrono::steady_clock::now();
     close(pipeFds[0]);
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
     if (line.empty() || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         error = "the child did not report its first paint";
         return false;
     }
     sample.seconds = std::chrono::duration<double>(end - start).count();
     sample.peakMegabytes = static_cast<double>(std::stol(line)) / 1024.0;
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    sample.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     return true;
 }
 
@@ -166,6 +172,7 @@ void firstPaint(benchmark::State& state, const std::string& kind) {
         }
         state.SetIterationTime(sample.seconds);
         state.counters["peak_rss_MB"] = sample.peakMegabytes;
+        state.counters["cpu_ms"] = sample.cpuSeconds * 1e3;
         samples()[kind].push_back(sample);
     }
 }
@@ -212,13 +219,18 @@ void printRatios() {
     const double mainTime = medianOf(mainWindow, &Sample::seconds);
     const double emptyPeak = medianOf(emptyWindow, &Sample::peakMegabytes);
     const double mainPeak = medianOf(mainWindow, &Sample::peakMegabytes);
-    if (emptyTime <= 0 || emptyPeak <= 0 || mainTime <= 0)
+    const double emptyCpu = medianOf(emptyWindow, &Sample::cpuSeconds);
+    const double mainCpu = medianOf(mainWindow, &Sample::cpuSeconds);
+    if (emptyTime <= 0 || emptyPeak <= 0 || emptyCpu <= 0)
         return;
     std::printf("\nfirst paint, median of %d fresh processes each:\n", repetitions);
-    std::printf("  empty window  %7.1f ms  %6.1f MB peak RSS\n", emptyTime * 1e3, emptyPeak);
-    std::printf("  main window   %7.1f ms  %6.1f MB peak RSS\n", mainTime * 1e3, mainPeak);
-    std::printf("  main / empty  x%6.2f time  x%5.2f memory  (goal: at most x1.35 and x1.15)\n",
-                mainTime / emptyTime, mainPeak / emptyPeak);
+    std::printf("                 wall clock   processor   peak RSS\n");
+    std::printf("  empty window  %8.1f ms  %7.1f ms  %6.1f MB\n", emptyTime * 1e3, emptyCpu * 1e3,
+                emptyPeak);
+    std::printf("  main window   %8.1f ms  %7.1f ms  %6.1f MB\n", mainTime * 1e3, mainCpu * 1e3,
+                mainPeak);
+    std::printf("  main / empty  %8.2f x   %7.2f x   %6.2f x   (goal: x1.35 time, x1.15 memory)\n",
+                mainTime / emptyTime, mainCpu / emptyCpu, mainPeak / emptyPeak);
 }
 
 } // namespace
