@@ -77,6 +77,20 @@ private slots:
         QCOMPARE(size.height(), 20);
     }
 
+    void oneLineLabelTooLongWrapsOntoMoreLines() {
+        QLabel label(longSentence);
+        const QSize size = toolkit::fitLabel(&label, QSize(300, 16));
+        QVERIFY(label.wordWrap());
+        QCOMPARE(size.width(), 300);
+        QVERIFY(size.height() >= 2 * label.fontMetrics().lineSpacing());
+    }
+
+    void oneLineLabelThatFitsStaysOnOneLine() {
+        QLabel label(QStringLiteral("Moi aussi"));
+        QCOMPARE(toolkit::fitLabel(&label, QSize(300, 20)), QSize(300, 20));
+        QVERIFY(!label.wordWrap());
+    }
+
     void boxLargeEnoughKeepsItsSize_data() {
         QTest::addColumn<QWidget*>("control");
         QTest::addColumn<QSize>("designed");

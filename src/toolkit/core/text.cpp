@@ -47,6 +47,19 @@ QRect textRoom(const QWidget* control, QSize size) {
     return style->subElementRect(room, &option, control);
 }
 
+// A one-line label's text size. Its advance, unlike QLabel::sizeHint(), needs no line layout:
+// start-up measures every label once more than it paints it, so this is worth the saving.
+QSize oneLineTextSize(const QLabel* label) {
+    const QFontMetrics metrics = label->fontMetrics();
+    const QString text = label->text();
+    if (text.contains(QLatin1Char('\n')))
+        return label->sizeHint();
+    const QMargins margins = label->contentsMargins();
+    const int margin = 2 * label->margin();
+    return {metrics.horizontalAdvance(text) + margins.left() + margins.right() + margin,
+            metrics.height() + margins.top() + margins.bottom() + margin};
+}
+
 } // namespace
 
 QSize sizeShowingAllText(const QWidget* control, QSize designed) {
@@ -54,7 +67,7 @@ QSize sizeShowingAllText(const QWidget* control, QSize designed) {
         if (label->wordWrap())
             return {designed.width(),
                     std::max(designed.height(), label->heightForWidth(designed.width()))};
-        return designed.expandedTo(label->sizeHint());
+        return designed.expandedTo(oneLineTextSize(label));
     }
     if (const auto* area = qobject_cast<const QTextEdit*>(control)) {
         // The first line and the margin above it; further lines scroll or unfold.
@@ -83,6 +96,16 @@ QSize sizeShowingAllText(const QWidget* control, QSize designed) {
     if (qobject_cast<const QLineEdit*>(control) || qobject_cast<const QGroupBox*>(control))
         return designed.expandedTo(control->minimumSizeHint());
     return designed;
+}
+
+QSize fitLabel(QLabel* label, QSize designed) {
+    if (!label->wordWrap()) {
+        const QSize oneLine = oneLineTextSize(label);
+        if (oneLine.width() <= designed.width())
+            return designed.expandedTo(oneLine);
+        label->setWordWrap(true);
+    }
+    return {designed.width(), std::max(designed.height(), label->heightForWidth(designed.width()))};
 }
 
 } // namespace vitrine::toolkit

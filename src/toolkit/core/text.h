@@ -3,6 +3,7 @@
 #include <QSize>
 #include <QString>
 
+class QLabel;
 class QWidget;
 
 namespace vitrine::toolkit {
@@ -17,5 +18,9 @@ QString withLineBreaks(const QString& text);
 // field or group box the style's minimum; a text area the room for its first line. Controls
 // without text keep `designed`.
 QSize sizeShowingAllText(const QWidget* control, QSize designed);
+
+// Like sizeShowingAllText() for a label, except that a one-line text longer than the designed
+// width turns on word wrap and grows downwards instead of to the right.
+QSize fitLabel(QLabel* label, QSize designed);
 
 } // namespace vitrine::toolkit

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <type_traits>
 #include <vector>
 
 namespace vitrine {
@@ -85,12 +86,14 @@ void WinMain::_CreateControls0() {
     std::map<QWidget*, std::vector<std::pair<int, QWidget*>>> tabStops;
 
     // A control at its place from the table. A box too small for its text at this platform's
-    // font keeps its place and grows to the right and downwards into the free space beside it.
+    // font keeps its place and grows to the right and downwards into the free space beside it
+    // (labels have been fitted as they were made).
     auto make = [&]<typename Control>(Control* control, const char* name, QRect rect, Locks locks,
                                       int tabIndex) {
         control->setObjectName(QLatin1String(name));
-        const QSize size = toolkit::sizeShowingAllText(control, rect.size());
-        place(control, rect.x(), rect.y(), size.width(), size.height(), locks);
+        if constexpr (!std::is_same_v<Control, QLabel>)
+            rect.setSize(toolkit::sizeShowingAllText(control, rect.size()));
+        place(control, rect.x(), rect.y(), rect.width(), rect.height(), locks);
         if (tabIndex > 0)
             tabStops[control->parentWidget()].emplace_back(tabIndex, control);
         return control;
@@ -102,11 +105,11 @@ void WinMain::_CreateControls0() {
         label->setTextFormat(Qt::PlainText);
         label->setText(toolkit::withLineBreaks(text));
         label->setFocusPolicy(Qt::NoFocus);
+        label->setWordWrap(multiline);
         // A one-line text longer than its box at this platform's font goes on to a second line
         // rather than being cut.
-        const bool wrap = multiline || label->sizeHint().width() > rect.width();
-        label->setWordWrap(wrap);
-        label->setAlignment(align | (wrap ? Qt::AlignTop : Qt::AlignVCenter));
+        rect.setSize(toolkit::fitLabel(label, rect.size()));
+        label->setAlignment(align | (label->wordWrap() ? Qt::AlignTop : Qt::AlignVCenter));
         return make(label, name, rect, locks, tabIndex);
     };
     auto textArea = [&](QWidget* parent, const char* name, QRect rect, Locks locks, int tabIndex,
