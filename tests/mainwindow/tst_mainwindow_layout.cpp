@@ -220,6 +220,11 @@ class MainWindowLayout : public QObject {
     Q_OBJECT
 
 private slots:
+    void cleanup() {
+        // Every test finds the window as start-up left it.
+        mainWindow().TabPanel1->setCurrentIndex(0);
+    }
+
     void initTestCase() {
         BeforeOpenRecorder recorder;
         qApp->installEventFilter(&recorder);
@@ -259,6 +264,26 @@ private slots:
         } else {
             QCOMPARE(placed, rect);
         }
+    }
+
+    // The second page gets its place only when it is first shown: its text must come out at
+    // its place all the same.
+    void secondTabShowsItsTextAtItsPlace() {
+        WinMain& window = mainWindow();
+        window.TabPanel1->setCurrentIndex(1);
+        QTRY_VERIFY(window.StaticTextTabPanel1->isVisible());
+        QVERIFY(!window.TextAreaDisclTriang->isVisible());
+        QCOMPARE(window.placedRect(window.StaticTextTabPanel1).topLeft(), QPoint(39, 332));
+        window.TabPanel1->setCurrentIndex(0);
+        QTRY_VERIFY(window.TextAreaDisclTriang->isVisible());
+        QCOMPARE(window.placedRect(window.TextAreaDisclTriang).topLeft(), QPoint(40, 332));
+    }
+
+    void listFillingThreadIsANonVisualMemberOfTheWindow() {
+        auto* thread = mainWindow().findChild<QObject*>(QStringLiteral("ThreadRemplListe"));
+        QVERIFY(thread);
+        QCOMPARE(thread->parent(), &mainWindow());
+        QVERIFY(!thread->isWidgetType());
     }
 
     // A box that grew for its text took free space only: two controls overlap now only where
