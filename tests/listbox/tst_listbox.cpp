@@ -3,13 +3,16 @@
 #include "toolkit/listbox/columnwidths.h"
 #include "toolkit/listbox/listbox.h"
 #include "toolkit/listbox/val.h"
+#include "toolkit/thread/thread.h"
 
+#include <QAccessible>
 #include <QHeaderView>
 #include <QImage>
 #include <QRandomGenerator>
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
+#include <numeric>
 
 using vitrine::toolkit::Listbox;
 using vitrine::toolkit::ListboxModel;
@@ -80,6 +83,7 @@ private slots:
     void defaultTextSortIgnoresCaseThenBreaksTiesByCase();
     void defaultTextRule_data();
     void defaultTextRule();
+    void defaultRuleSortAgreesWithTheRuleOnRewrittenLongTexts();
     void sortingEmptyListShowsTheIndicator();
     void headingClickSortsAndSecondClickReverses();
     void rowsAppendedAfterASortGoToTheEnd();
@@ -92,6 +96,8 @@ private slots:
     void columnAlignmentPlacesTheText_data();
     void columnAlignmentPlacesTheText();
     void clickOnARowSelectsIt();
+    void screenReaderReadsTheRowsWithTheirHeadings();
+    void rowFilledAcrossASortByAThreadStaysWhole();
     void fullListWithManyTiesSortsThroughMinusOneForEqual();
     void selfContradictingHandlerStillYieldsEveryRowOnce();
 };
@@ -297,6 +303,42 @@ void TestListbox::defaultTextRule() {
     QCOMPARE(ListboxModel::compareText(b, a), -expected);
 }
 
+void TestListbox::defaultRuleSortAgreesWithTheRuleOnRewrittenLongTexts() {
+    // Few letters, mixed case and lengths around the cells kept inline: many shared
+    // beginnings, ties settled by case, texts rewritten in place and moved to the pool.
+    const QString alphabet = QString::fromUtf8("aAbBéÉ");
+    QRandomGenerator random(77);
+    auto randomText = [&] {
+        QString text;
+        const int length = int(random.bounded(13));
+        for (int i = 0; i < length; ++i)
+            text += alphabet[int(random.bounded(alphabet.size()))];
+        return text;
+    };
+    Listbox list;
+    list.setColumnCount(2);
+    QStringList texts;
+    for (int r = 0; r < 3000; ++r) {
+        texts << randomText();
+        list.AddRow(texts.last());
+        list.setCell(r, 1, QString::number(r));
+    }
+    for (int r = 0; r < 3000; r += 2) {
+        texts[r] = randomText();
+        list.setCell(r, 0, texts[r]);
+    }
+
+    QList<int> expected(3000);
+    std::iota(expected.begin(), expected.end(), 0);
+    std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+        return ListboxModel::compareText(texts[a], texts[b]) < 0;
+    });
+    list.setSortedColumn(0);
+    list.Sort();
+    for (int r = 0; r < 3000; ++r)
+        QCOMPARE(list.Cell(r, 1).toInt(), expected[r]);
+}
+
 void TestListbox::sortingEmptyListShowsTheIndicator() {
     Listbox list;
     list.setColumnCount(3);
@@ -426,7 +468,7 @@ void TestListbox::deleteAllRowsEmptiesTheList() {
 }
 
 void TestListbox::columnWidthsShareTheWidth_data() {
-    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QString>("widthsText");
     QTest::addColumn<int>("columns");
     QTest::addColumn<int>("available");
     QTest::addColumn<QList<int>>("expected");
@@ -442,11 +484,11 @@ void TestListbox::columnWidthsShareTheWidth_data() {
 }
 
 void TestListbox::columnWidthsShareTheWidth() {
-    QFETCH(QString, spec);
+    QFETCH(QString, widthsText);
     QFETCH(int, columns);
     QFETCH(int, available);
     QFETCH(QList<int>, expected);
-    const std::vector<int> widths = resolveColumnWidths(spec, columns, available);
+    const std::vector<int> widths = resolveColumnWidths(widthsText, columns, available);
     QCOMPARE(QList<int>(widths.begin(), widths.end()), expected);
 }
 
@@ -521,6 +563,65 @@ void TestListbox::clickOnARowSelectsIt() {
     // Below the last row nothing is selected.
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, {10, 4 * list.rowHeight() + 2}, 600);
     QCOMPARE(list.ListIndex(), -1);
+}
+
+void TestListbox::screenReaderReadsTheRowsWithTheirHeadings() {
+    Listbox list;
+    list.setColumnCount(3);
+    list.setInitialValue("Col 1\tCol 2\tCol 3");
+    list.setAccessibleName("Random rows");
+    addRows(list, {{"1", "537", "AbCdEfGhIj"}, {"2", "0", "zz"}});
+    list.setListIndex(1);
+
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&list);
+    QVERIFY(iface);
+    QCOMPARE(iface->role(), QAccessible::List);
+    QCOMPARE(iface->text(QAccessible::Name), QString("Random rows"));
+    QCOMPARE(iface->childCount(), 3); // the heading bar, then the rows
+    QAccessibleInterface* row = iface->child(1);
+    QVERIFY(row);
+    QCOMPARE(row->role(), QAccessible::ListItem);
+    QCOMPARE(row->text(QAccessible::Name), QString("Col 1: 1, Col 2: 537, Col 3: AbCdEfGhIj"));
+    QVERIFY(!row->state().selected);
+    QVERIFY(iface->child(2)->state().selected);
+    QCOMPARE(iface->indexOfChild(iface->child(2)), 2);
+    QCOMPARE(iface->focusChild(), iface->child(2));
+
+    list.DeleteAllRows();
+    QCOMPARE(iface->childCount(), 1);
+    QVERIFY(!row->isValid());
+    QCOMPARE(iface->child(1), nullptr);
+}
+
+void TestListbox::rowFilledAcrossASortByAThreadStaysWhole() {
+    // A filling thread gives way between a row's cells; a heading click may sort meanwhile.
+    // Writing the rest of the row at LastIndex() still reaches that row.
+    using vitrine::toolkit::Task;
+    using vitrine::toolkit::Thread;
+    Listbox list;
+    list.setColumnCount(3);
+    list.setCompareRowsHandler(numericHandler(list));
+    addRows(list, {{"1", "50", "r1"}, {"2", "10", "r2"}});
+    Thread thread;
+    bool halfway = false;
+    thread.setRunHandler([&]() -> Task<void> {
+        list.AddRow("3");
+        list.setCell(list.LastIndex(), 1, "5");
+        halfway = true;
+        thread.Suspend(); // hold it here until the test has sorted
+        co_await thread.Yield();
+        list.setCell(list.LastIndex(), 2, "r3");
+    });
+    thread.Run();
+    QTRY_VERIFY(halfway);
+    list.setSortedColumn(1);
+    list.Sort();
+    QCOMPARE(list.Cell(0, 2), QString()); // row 3 moved to the top, its last cell unwritten
+    thread.Resume();
+    QTRY_COMPARE(thread.State(), int(Thread::NotRunning));
+    QCOMPARE(column(list, 1), QStringList({"5", "10", "50"}));
+    for (int r = 0; r < list.RowCount(); ++r)
+        QCOMPARE(list.Cell(r, 2), "r" + list.Cell(r, 0));
 }
 
 void TestListbox::fullListWithManyTiesSortsThroughMinusOneForEqual() {

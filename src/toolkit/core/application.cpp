@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QMessageBox>
+#include <algorithm>
 
 namespace vitrine::toolkit {
 namespace {
@@ -60,8 +61,12 @@ void Application::EnableMenuItems() {
     if (!m_menuBar || m_enabling)
         return;
     m_enabling = true;
-    m_menuBar->forEachItem([this](MenuItem* item) { applyAutoEnable(item); });
+    m_menuBar->forEachItem([this](MenuItem* item) {
+        item->holdEnabledState();
+        applyAutoEnable(item);
+    });
     Event_EnableMenuItems();
+    m_menuBar->forEachItem([](MenuItem* item) { item->applyEnabledState(); });
     m_enabling = false;
 }
 
@@ -94,7 +99,10 @@ bool Application::quitSequence() {
         return false;
     m_quitting = true;
     bool quitting = true;
-    const QList<QPointer<toolkit::Window>> windows = m_windows;
+    QList<QPointer<toolkit::Window>> windows = m_windows;
+    // A window already asking whether to close answers first, before any other window goes.
+    std::stable_partition(windows.begin(), windows.end(),
+                          [](const QPointer<toolkit::Window>& w) { return w && w->isClosing(); });
     for (const QPointer<toolkit::Window>& window : windows) {
         if (window && window->isOpen() && !window->Close()) {
             quitting = false;

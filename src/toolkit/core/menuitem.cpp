@@ -73,11 +73,25 @@ void MenuItem::setKeyboardShortcut(const QKeySequence& shortcut) {
 }
 
 bool MenuItem::Enabled() const {
-    return m_action->isEnabled();
+    return m_holding ? m_heldEnabled : m_action->isEnabled();
 }
 
 void MenuItem::setEnabled(bool on) {
-    m_action->setEnabled(on);
+    if (m_holding)
+        m_heldEnabled = on;
+    else
+        m_action->setEnabled(on);
+}
+
+void MenuItem::holdEnabledState() {
+    m_heldEnabled = m_action->isEnabled();
+    m_holding = true;
+}
+
+void MenuItem::applyEnabledState() {
+    m_holding = false;
+    if (m_action->isEnabled() != m_heldEnabled)
+        m_action->setEnabled(m_heldEnabled);
 }
 
 bool MenuItem::Checked() const {

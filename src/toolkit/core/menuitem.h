@@ -36,6 +36,10 @@ public:
     void setAutoEnable(bool on) { m_autoEnable = on; }
     bool Enabled() const;
     void setEnabled(bool on);
+    // While the menus are brought up to date, Enabled is kept here and handed to the QAction
+    // once at the end, so that an item disabled and enabled again costs Qt no update.
+    void holdEnabledState();
+    void applyEnabledState();
     bool Checked() const;
     void setChecked(bool on);
     Role role() const { return m_role; }
@@ -67,6 +71,8 @@ private:
     QString m_text;
     int m_index = -1;
     bool m_autoEnable = true;
+    bool m_holding = false;
+    bool m_heldEnabled = false;
     QAction* m_action;             // owned through the QObject tree
     std::unique_ptr<QMenu> m_menu; // parentless: it pops up from several windows' bars
     MenuItem* m_parent = nullptr;

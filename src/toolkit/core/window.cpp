@@ -105,7 +105,9 @@ void Window::setTop(int top) {
 }
 
 void Window::setContentSize(int width, int height) {
-    m_designSize = QSize(width, height);
+    // The locks measure from the size the controls were placed for.
+    if (m_placements.empty())
+        m_designSize = QSize(width, height);
     m_content->resize(width, height);
     resize(QSize(width, height) + QSize(0, contentOffset(this, m_content).y()));
 }
@@ -134,6 +136,12 @@ void Window::Show() {
 }
 
 bool Window::Close() {
+    // A close asked for while the window is already deciding (a quit arriving while its
+    // confirmation is up) can only be answered by asking it again.
+    if (m_closing) {
+        Application* app = Application::instance();
+        return !Event_CancelClose(app && app->isQuitting());
+    }
     return close();
 }
 
@@ -244,7 +252,10 @@ void Window::closeEvent(QCloseEvent* event) {
         return;
     }
     Application* app = Application::instance();
-    if (Event_CancelClose(app && app->isQuitting())) {
+    m_closing = true;
+    const bool cancelled = Event_CancelClose(app && app->isQuitting());
+    m_closing = false;
+    if (cancelled) {
         event->ignore();
         return;
     }

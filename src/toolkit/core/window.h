@@ -51,6 +51,8 @@ public:
     void Refresh();
     // True from creation until the window has closed.
     bool isOpen() const { return m_open; }
+    // True while the window is deciding whether to close (its CancelClose is running).
+    bool isClosing() const { return m_closing; }
 
     // Places `control` at content-area coordinates, whatever container it sits in; the locks
     // keep its distances to the content's edges when the window is resized.
@@ -101,6 +103,7 @@ private:
     QSize m_designSize;
     std::vector<std::function<void()>> m_controlOpenHandlers;
     bool m_resizeable = true;
+    bool m_closing = false;
     bool m_open = true;
     bool m_opened = false;
 };

@@ -21,7 +21,7 @@ std::optional<double> amountOf(QStringView text) {
 
 } // namespace
 
-std::vector<int> resolveColumnWidths(QStringView spec, int columns, int available) {
+std::vector<int> resolveColumnWidths(QStringView widths, int columns, int available) {
     enum class Kind { Pixels, Percent, Stars };
     struct Entry {
         Kind kind = Kind::Stars;
@@ -29,7 +29,7 @@ std::vector<int> resolveColumnWidths(QStringView spec, int columns, int availabl
     };
     std::vector<Entry> entries(std::size_t(std::max(columns, 0)));
     std::size_t index = 0;
-    for (QStringView part : spec.split(u',')) {
+    for (QStringView part : widths.split(u',')) {
         if (index == entries.size())
             break;
         Entry& entry = entries[index++];
@@ -45,7 +45,7 @@ std::vector<int> resolveColumnWidths(QStringView spec, int columns, int availabl
             entry = {};
     }
 
-    std::vector<int> widths(entries.size(), 0);
+    std::vector<int> pixels(entries.size(), 0);
     int remaining = std::max(available, 0);
     double stars = 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -55,8 +55,8 @@ std::vector<int> resolveColumnWidths(QStringView spec, int columns, int availabl
             continue;
         }
         const double wanted = e.kind == Kind::Pixels ? e.amount : e.amount * available / 100.0;
-        widths[i] = std::min(int(std::lround(std::min(wanted, 1e9))), remaining);
-        remaining -= widths[i];
+        pixels[i] = std::min(int(std::lround(std::min(wanted, 1e9))), remaining);
+        remaining -= pixels[i];
     }
     if (stars > 0) {
         // Rounding the running total, not each width, is what makes the shares add up exactly.
@@ -65,12 +65,12 @@ std::vector<int> resolveColumnWidths(QStringView spec, int columns, int availabl
             if (entries[i].kind != Kind::Stars)
                 continue;
             const double after = before + entries[i].amount;
-            widths[i] = int(std::lround(after * remaining / stars)) -
+            pixels[i] = int(std::lround(after * remaining / stars)) -
                         int(std::lround(before * remaining / stars));
             before = after;
         }
     }
-    return widths;
+    return pixels;
 }
 
 } // namespace vitrine::toolkit

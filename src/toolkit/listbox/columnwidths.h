@@ -10,6 +10,6 @@ namespace vitrine::toolkit {
 // pixels, "N%" that share of `available`, "N*" (or "*" for 1*) N shares of what the pixel and
 // percentage columns leave. Missing or unreadable entries count as "*". Star columns together
 // take exactly what remains, so the columns fill the width without a gap or a stray pixel.
-std::vector<int> resolveColumnWidths(QStringView spec, int columns, int available);
+std::vector<int> resolveColumnWidths(QStringView widths, int columns, int available);
 
 } // namespace vitrine::toolkit

@@ -1,6 +1,7 @@
 #include "listbox.h"
 
 #include "columnwidths.h"
+#include "listboxaccessible.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
@@ -8,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <algorithm>
 
 namespace vitrine::toolkit {
@@ -83,6 +85,7 @@ Listbox::Listbox(QWidget* parent)
     m_header->setSortIndicator(-1, Qt::AscendingOrder);
     m_header->setFocusPolicy(Qt::NoFocus);
     connect(m_header, &QHeaderView::sectionClicked, this, &Listbox::onHeadingClicked);
+    installListboxAccessibility();
 
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -213,6 +216,7 @@ void Listbox::setListIndex(int row) {
         return;
     m_selected = row;
     viewport()->update();
+    announceListboxSelection(this, row);
     emit Change();
 }
 
@@ -260,7 +264,7 @@ void Listbox::Sort() {
         return;
 
     m_sorting = true;
-    const std::vector<int> order = m_model.sort(m_sortedColumn, direction, m_compareRows);
+    const std::vector<int>& order = m_model.sort(m_sortedColumn, direction, m_compareRows);
     m_sorting = false;
 
     // The selection and the last added row stay with their rows.
@@ -304,8 +308,19 @@ int Listbox::fullyVisibleRows() const {
 void Listbox::updateScrollRange() {
     QScrollBar* bar = verticalScrollBar();
     const int visible = fullyVisibleRows();
-    bar->setPageStep(visible);
-    bar->setRange(0, std::max(RowCount() - visible, 0));
+    const int maximum = std::max(RowCount() - visible, 0);
+    if (bar->pageStep() == visible && bar->maximum() == maximum)
+        return;
+    const int before = bar->value();
+    {
+        // Each range change queues a check of the scroll bar policies, an event per appended
+        // row piling up while a loop fills the list; our policies never change.
+        const QSignalBlocker blocker(bar);
+        bar->setPageStep(visible);
+        bar->setRange(0, maximum);
+    }
+    if (bar->value() != before)
+        viewport()->update();
 }
 
 void Listbox::updateGeometries() {

@@ -24,27 +24,16 @@ constexpr int kMaxDigits = 767;
 
 } // namespace
 
-double Val(QStringView text) {
+double detail::valGeneral(QStringView text) {
     const char16_t* p = text.utf16();
     const char16_t* const end = p + text.size();
+
     while (p < end && (*p == u' ' || *p == u'\t'))
         ++p;
     bool negative = false;
     if (p < end && (*p == u'+' || *p == u'-')) {
         negative = *p == u'-';
         ++p;
-    }
-
-    // Most cells hold a short whole number: no fraction, no exponent, exact in a double.
-    {
-        std::uint64_t whole = 0;
-        const char16_t* q = p;
-        while (q < end && q - p < 15 && isDigit(*q))
-            whole = whole * 10 + (*q++ - u'0');
-        if (q > p && (q == end || (!isDigit(*q) && *q != u'.' && *q != u'e' && *q != u'E'))) {
-            const double value = double(whole);
-            return negative ? -value : value;
-        }
     }
 
     char digits[kMaxDigits + 32];

@@ -57,8 +57,13 @@ void WinMain::PopupMenu1_Change() {
 }
 
 void WinMain::CheckBox1_Action(int index) {
-    CoulCanvChBox = CanvCoul(CoulCanvChBox, static_cast<qint16>(index),
-                             CheckBoxes[static_cast<size_t>(index)]->isChecked());
+    // The state is that of the member that raised the event, which need not be one of the
+    // three the window made; a call from elsewhere reads the window's member of that index.
+    const auto* member = dynamic_cast<const CheckBox1*>(sender());
+    if (!member && index >= 0 && static_cast<size_t>(index) < CheckBoxes.size())
+        member = CheckBoxes[static_cast<size_t>(index)];
+    const bool value = member && member->isChecked();
+    CoulCanvChBox = CanvCoul(CoulCanvChBox, static_cast<qint16>(index), value);
     Refresh();
 }
 

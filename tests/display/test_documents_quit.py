@@ -1,0 +1,135 @@
+"""Document windows and the Window menu, and the ways out of the program, on the real binary
+with real keys and clicks: Ctrl+N, the Window menu, the window manager's close request (what
+the close box sends), the quit confirmation and Ctrl+Q."""
+
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import harness  # noqa: E402
+
+MAIN_TITLE = "Je suis une fenêtre classique"
+STARTUP_TIMEOUT = 20
+
+
+class DocumentsAndQuit(unittest.TestCase):
+    maxDiff = None
+
+    def session(self) -> harness.DisplaySession:
+        return harness.DisplaySession(self.id().replace("__main__", "test_documents_quit"))
+
+    def start(self, session: harness.DisplaySession) -> tuple[harness.Program, int]:
+        program = session.launch([harness.program_under_test()])
+        window = session.find_window(MAIN_TITLE, timeout=STARTUP_TIMEOUT, program=program)
+        # The commands are available once the main window has opened.
+        harness.wait_until(lambda: session.menu(program, "Fichier").item("Quitter").enabled,
+                           STARTUP_TIMEOUT, "Quitter to be enabled")
+        return program, window
+
+    def window_menu(self, session, program, until, what):
+        return harness.poll(lambda: session.menu(program, "Fenêtre"), until=until, timeout=5)
+
+    @staticmethod
+    def entries(menu: harness.Menu) -> list[tuple[str, bool]]:
+        return [(i.name, i.checked) for i in menu.items]
+
+    def new_document(self, session, program, window, title):
+        session.key("ctrl+n", window=window)
+        return session.find_window(title, timeout=10, program=program)
+
+    def test_ctrlNOpensANumberedDocumentListedAndCheckedInTheWindowMenu(self):
+        with self.session() as session:
+            program, main = self.start(session)
+            first = self.new_document(session, program, main, "Document 1")
+            harness.wait_until(lambda: session.active_window() == first, 5,
+                               "Document 1 to come to the front")
+            second = self.new_document(session, program, first, "Document 2")
+            expected = [("Fenêtre principale", False), ("Document 1", False),
+                        ("Document 2", True)]
+            menu = self.window_menu(session, program, lambda m: self.entries(m) == expected,
+                                    "the Window menu to list both documents")
+            self.assertEqual(self.entries(menu), expected)
+            area = session.window_geometry(second)
+            self.assertEqual(area.width, 608)
+            session.screenshot("two-documents")
+
+    def test_choosingEntryZeroInTheWindowMenuBringsTheMainWindowForward(self):
+        with self.session() as session:
+            program, main = self.start(session)
+            document = self.new_document(session, program, main, "Document 1")
+            harness.wait_until(lambda: session.active_window() == document, 5,
+                               "Document 1 to come to the front")
+            # Both windows' bars show the same menus, and screen readers report the titles at
+            # the main window's bar, which the document covers: go by keyboard, as users do.
+            session.key("alt", window=document)
+            session.key("Right")
+            session.key("Right")
+            session.key("Down")
+            menu = harness.poll(lambda: session.menu(program, "Fenêtre"),
+                                until=lambda m: m.open, timeout=5)
+            self.assertTrue(menu.open, "the keyboard did not open the Window menu")
+            self.assertEqual([i.name for i in menu.items], ["Fenêtre principale", "Document 1"])
+            session.key("Return")  # the first entry is the one the keyboard opened on
+            harness.wait_until(lambda: session.active_window() == main, 5,
+                               "the main window to come to the front")
+            menu = self.window_menu(session, program,
+                                    lambda m: self.entries(m)[0] == ("Fenêtre principale", True),
+                                    "entry 0 to be checked")
+            self.assertEqual(self.entries(menu),
+                             [("Fenêtre principale", True), ("Document 1", False)])
+
+    def test_closeRequestOfADocumentRemovesItsEntry(self):
+        with self.session() as session:
+            program, main = self.start(session)
+            document = self.new_document(session, program, main, "Document 1")
+            harness.wait_until(lambda: session.active_window() == document, 5,
+                               "Document 1 to come to the front")
+            session.key("alt+F4", window=document)  # the window manager's close request
+            session.wait_window_gone("Document 1", timeout=10)
+            menu = self.window_menu(session, program, lambda m: len(m.items) == 1,
+                                    "the entry to go")
+            self.assertEqual([i.name for i in menu.items], ["Fenêtre principale"])
+            self.assertTrue(program.running())
+
+    def test_closingTheMainWindowAsksAndOnlyQuitterEndsTheProgram(self):
+        with self.session() as session:
+            program, main = self.start(session)
+            first = self.new_document(session, program, main, "Document 1")
+            harness.wait_until(lambda: session.active_window() == first, 5, "Document 1")
+            self.new_document(session, program, first, "Document 2")
+
+            session.key("alt+F4", window=main)
+            dialog = session.wait_accessible(program, name="Ne pas quitter", role="push button",
+                                             timeout=10)
+            self.assertTrue(dialog.enabled)
+            session.screenshot("quit-confirmation")
+            session.key("Escape")  # Ne pas quitter
+            harness.wait_until(
+                lambda: not session.accessible_tree(program).find_all(name="Ne pas quitter"),
+                10, "the confirmation to go")
+            for title in (MAIN_TITLE, "Document 1", "Document 2"):
+                self.assertEqual(len(session.window_ids(title)), 1, title)
+            self.assertTrue(program.running())
+
+            session.key("alt+F4", window=main)
+            session.wait_accessible(program, name="Quitter", role="push button", timeout=10)
+            session.key("Return")  # Quitter, the default button
+            code = program.wait(timeout=15)
+            self.assertEqual(code, 0, program.stderr())
+            self.assertEqual(program.alarming_stderr(), [], program.stderr())
+
+    def test_quitFromTheMenuWithDocumentsOpenAsksNothing(self):
+        with self.session() as session:
+            program, main = self.start(session)
+            first = self.new_document(session, program, main, "Document 1")
+            harness.wait_until(lambda: session.active_window() == first, 5, "Document 1")
+            self.new_document(session, program, first, "Document 2")
+            session.key("ctrl+q")
+            code = program.wait(timeout=15)
+            self.assertEqual(code, 0, program.stderr())
+            self.assertEqual(program.alarming_stderr(), [], program.stderr())
+
+
+if __name__ == "__main__":
+    harness.run_tests()

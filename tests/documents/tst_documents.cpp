@@ -1,0 +1,284 @@
+// Document windows, their numbering and the Window menu.
+
+#include "app/App.h"
+#include "app/MenuBar1.h"
+#include "common/Localization.h"
+#include "testsupport.h"
+#include "windows/main/WinMain.h"
+#include "windows/secondary/WinDoc.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+
+using namespace vitrine;
+
+namespace {
+
+App& app() {
+    return App::instance();
+}
+
+QStringList windowMenuTexts() {
+    QStringList texts;
+    toolkit::MenuItem* menu = MenuBar1::instance().lookup(QStringLiteral("MenuWin"));
+    for (int i = 0; i < menu->Count(); ++i)
+        texts << menu->Item(i)->Text();
+    return texts;
+}
+
+QStringList checkedEntries() {
+    QStringList texts;
+    toolkit::MenuItem* menu = MenuBar1::instance().lookup(QStringLiteral("MenuWin"));
+    for (int i = 0; i < menu->Count(); ++i) {
+        if (menu->Item(i)->Checked())
+            texts << menu->Item(i)->Text();
+    }
+    return texts;
+}
+
+QList<WinDoc*> documents() {
+    QList<WinDoc*> found;
+    for (int i = 0; i < app().WindowCount(); ++i) {
+        if (auto* doc = qobject_cast<WinDoc*>(app().Window(i)); doc && doc->isOpen())
+            found << doc;
+    }
+    return found;
+}
+
+WinDoc* document(const QString& title) {
+    for (WinDoc* doc : documents()) {
+        if (doc->Title() == title)
+            return doc;
+    }
+    return nullptr;
+}
+
+QString docTitle(int n) {
+    return Localization::Txt_Doc() + QString::number(n);
+}
+
+// Brings a window to the front as the window system would, and waits for its Activate.
+void activate(toolkit::Window* window) {
+    window->Show();
+    QTRY_COMPARE(QApplication::activeWindow(), window);
+}
+
+} // namespace
+
+class DocumentsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { testing::startProgram(); }
+
+    void init() {
+        app().NoFdoc = 0;
+        activate(&WinMain::instance());
+    }
+
+    void cleanup() {
+        for (WinDoc* doc : documents())
+            doc->Close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(app().DerMenuF, qint16(0));
+    }
+
+    void buttonMenuItemAndShortcutShareOneCounter() {
+        WinMain& main = WinMain::instance();
+        main.PushButtCreerNouvFdoc->click();
+        QVERIFY(document(docTitle(1)));
+        activate(&main);
+        menu::FichNouvDoc()->action()->trigger();
+        QVERIFY(document(docTitle(2)));
+        activate(&main);
+        app().EnableMenuItems();
+        QTest::keyClick(&main, Qt::Key_N, Qt::ControlModifier);
+        QVERIFY(document(docTitle(3)));
+        QCOMPARE(app().NoFdoc, quint16(3));
+        QCOMPARE(windowMenuTexts(), QStringList({Localization::Menu_WinMain(), docTitle(1),
+                                                 docTitle(2), docTitle(3)}));
+    }
+
+    void newDocumentShowsTheCatalogueTextAndComesToTheFront() {
+        app().CreerNouvFdoc();
+        WinDoc* doc = document(docTitle(1));
+        QVERIFY(doc);
+        QCOMPARE(doc->TextArea1->toPlainText(), Localization::TxtAr_WinDoc());
+        QVERIFY(!doc->TextArea1->isReadOnly());
+        QCOMPARE(doc->PushButton1->text(), Localization::Btn_Fermer());
+        QTRY_COMPARE(app().FenetrFront.data(), doc);
+        QCOMPARE(checkedEntries(), QStringList{docTitle(1)});
+    }
+
+    void documentWindowResizesKeepingItsMargins() {
+        app().CreerNouvFdoc();
+        WinDoc* doc = document(docTitle(1));
+        QCOMPARE(QSize(doc->Width(), doc->Height()), QSize(608, 740));
+        QVERIFY(!(doc->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(doc->windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(doc->windowFlags() & Qt::WindowCloseButtonHint);
+        QCOMPARE(doc->content()->minimumSize(), QSize(64, 64));
+        QCOMPARE(doc->placedRect(doc->TextArea1), QRect(20, 20, 568, 658));
+        QCOMPARE(doc->placedRect(doc->PushButton1), QRect(508, 700, 80, 20));
+        doc->setContentSize(800, 900);
+        QTRY_COMPARE(doc->content()->size(), QSize(800, 900));
+        QCOMPARE(doc->placedRect(doc->TextArea1), QRect(20, 20, 760, 818));
+        QCOMPARE(doc->placedRect(doc->PushButton1), QRect(700, 860, 80, 20));
+    }
+
+    void closingDoesNotFreeANumber() {
+        app().CreerNouvFdoc();
+        app().CreerNouvFdoc();
+        document(docTitle(2))->Close();
+        app().CreerNouvFdoc();
+        QVERIFY(document(docTitle(3)));
+        QVERIFY(!document(docTitle(2)));
+    }
+
+    void numbersWrapAfter65535() {
+        app().NoFdoc = 65534;
+        for (int i = 0; i < 3; ++i)
+            app().CreerNouvFdoc();
+        QCOMPARE(windowMenuTexts(), QStringList({Localization::Menu_WinMain(), docTitle(65535),
+                                                 docTitle(0), docTitle(1)}));
+    }
+
+    void closingTheMiddleDocumentLeavesItsNeighbours() {
+        for (int i = 0; i < 3; ++i)
+            app().CreerNouvFdoc();
+        document(docTitle(2))->PushButton1->click();
+        QCOMPARE(windowMenuTexts(),
+                 QStringList({Localization::Menu_WinMain(), docTitle(1), docTitle(3)}));
+        QCOMPARE(app().DerMenuF, qint16(2));
+        QCOMPARE(menu::MenuFprin(1)->Text(), docTitle(1));
+        QCOMPARE(menu::MenuFprin(2), nullptr);
+        QCOMPARE(menu::MenuFprin(3)->Text(), docTitle(3));
+    }
+
+    void checkMarkFollowsTheWindowThatCameToTheFront() {
+        app().CreerNouvFdoc();
+        app().CreerNouvFdoc();
+        WinDoc* first = document(docTitle(1));
+        activate(first);
+        QCOMPARE(checkedEntries(), QStringList{docTitle(1)});
+        QCOMPARE(app().FenetrFront.data(), first);
+        activate(&WinMain::instance());
+        QCOMPARE(checkedEntries(), QStringList{Localization::Menu_WinMain()});
+        QCOMPARE(app().FenetrFront.data(), &WinMain::instance());
+        activate(document(docTitle(2)));
+        QCOMPARE(checkedEntries(), QStringList{docTitle(2)});
+    }
+
+    void secondActivateInARowChangesNothing() {
+        app().CreerNouvFdoc();
+        WinDoc* doc = document(docTitle(1));
+        QTRY_COMPARE(app().FenetrFront.data(), doc);
+        // Were the mark moved again, the entry would be checked anew.
+        menu::MenuFprin(1)->setChecked(false);
+        QEvent activation(QEvent::WindowActivate);
+        QApplication::sendEvent(doc, &activation);
+        QVERIFY(!menu::MenuFprin(1)->Checked());
+    }
+
+    void choosingEntryZeroBringsTheMainWindowForward() {
+        app().CreerNouvFdoc();
+        QTRY_COMPARE(QApplication::activeWindow(), document(docTitle(1)));
+        menu::MenuFprin(0)->action()->trigger();
+        QTRY_COMPARE(QApplication::activeWindow(), &WinMain::instance());
+        QCOMPARE(checkedEntries(), QStringList{Localization::Menu_WinMain()});
+    }
+
+    void choosingADocumentEntryBringsItsWindowForward() {
+        app().CreerNouvFdoc();
+        app().CreerNouvFdoc();
+        QTRY_COMPARE(QApplication::activeWindow(), document(docTitle(2)));
+        menu::MenuFprin(1)->action()->trigger();
+        QTRY_COMPARE(QApplication::activeWindow(), document(docTitle(1)));
+        QCOMPARE(checkedEntries(), QStringList{docTitle(1)});
+    }
+
+    void duplicateTitlesAfterAWrap() {
+        app().NoFdoc = 4;
+        app().CreerNouvFdoc();
+        app().NoFdoc = 4;
+        app().CreerNouvFdoc();
+        QCOMPARE(documents().size(), 2);
+        app().CheckWinMenu(docTitle(5));
+        QCOMPARE(checkedEntries(), QStringList({docTitle(5), docTitle(5)}));
+
+        // Either entry shows every window of that title.
+        WinDoc* older = documents().at(1);
+        WinDoc* newer = documents().at(0);
+        older->showMinimized();
+        newer->showMinimized();
+        QTRY_VERIFY(older->isMinimized() && newer->isMinimized());
+        menu::MenuFprin(2)->action()->trigger();
+        QTRY_VERIFY(!older->isMinimized() && !newer->isMinimized());
+
+        // Removing the title takes out the entry of the lower Index only.
+        app().ActuMenuF(docTitle(5), false);
+        QCOMPARE(menu::MenuFprin(1), nullptr);
+        QCOMPARE(menu::MenuFprin(2)->Text(), docTitle(5));
+        QCOMPARE(app().DerMenuF, qint16(1));
+    }
+
+    void fileCloseClosesTheFrontDocument() {
+        app().CreerNouvFdoc();
+        WinDoc* doc = document(docTitle(1));
+        QTRY_COMPARE(app().FenetrFront.data(), doc);
+        QCOMPARE(app()._FichFermer_Action(), false);
+        QVERIFY(!document(docTitle(1)));
+        QCOMPARE(windowMenuTexts(), QStringList{Localization::Menu_WinMain()});
+        // The window recorded last has gone: Close again does nothing.
+        QCOMPARE(app()._FichFermer_Action(), false);
+        QVERIFY(WinMain::existing());
+    }
+
+    void fileCloseOnTheMainWindowAsksBeforeQuitting() {
+        QTRY_COMPARE(app().FenetrFront.data(), &WinMain::instance());
+        const int beeps = app().beepCount();
+        QString question;
+        testing::whenModalShows([&](QWidget* modal) {
+            question = qobject_cast<QMessageBox*>(modal)->text();
+            testing::pressWhenModalShows(Localization::Btn_NePasQuitter());
+        });
+        menu::FichFermer()->action()->trigger();
+        QCOMPARE(question, Localization::Txt_Quit());
+        QCOMPARE(app().beepCount(), beeps + 1);
+        QVERIFY(WinMain::existing());
+    }
+
+    void everyHandlerReturnsFalse() {
+        QCOMPARE(app()._FichNouvDoc_Action(), false);
+        QCOMPARE(app()._MenuFprin_Action(0), false);
+        QCOMPARE(app()._MenuFprin_Action(1), false);
+        QCOMPARE(app()._MenuFprin_Action(99), false);
+        const auto dismiss = [] { testing::pressWhenModalShows(Localization::Btn_NePasQuitter()); };
+        activate(&WinMain::instance());
+        dismiss();
+        QCOMPARE(app()._FichFermer_Action(), false);
+    }
+
+    void askingBeyondTheMenuLimitOnlyBeeps() {
+        app().DerMenuF = 32767;
+        const int beeps = app().beepCount();
+        const int windows = app().WindowCount();
+        app().CreerNouvFdoc();
+        QCOMPARE(app().beepCount(), beeps + 1);
+        QCOMPARE(app().WindowCount(), windows);
+        QCOMPARE(app().NoFdoc, quint16(0));
+        QCOMPARE(windowMenuTexts(), QStringList{Localization::Menu_WinMain()});
+        // The walks still end with the bound at its limit.
+        app().EnableMenuItems();
+        app().CheckWinMenu(Localization::Menu_WinMain());
+        QVERIFY(menu::MenuFprin(0)->Checked());
+        app().DerMenuF = 0;
+    }
+};
+
+QTEST_MAIN(DocumentsTest)
+#include "tst_documents.moc"
