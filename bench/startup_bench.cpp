@@ -223,7 +223,8 @@ void printRatios() {
     const double mainCpu = medianOf(mainWindow, &Sample::cpuSeconds);
     if (emptyTime <= 0 || emptyPeak <= 0 || emptyCpu <= 0)
         return;
-    std::printf("\nfirst paint, median of %d fresh processes each:\n", repetitions);
+    std::printf("\nfirst paint, median of %zu fresh processes each:\n",
+                samples()[mainWindow].size());
     std::printf("                 wall clock   processor   peak RSS\n");
     std::printf("  empty window  %8.1f ms  %7.1f ms  %6.1f MB\n", emptyTime * 1e3, emptyCpu * 1e3,
                 emptyPeak);

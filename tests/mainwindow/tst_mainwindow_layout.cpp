@@ -552,7 +552,9 @@ private slots:
                                      : focusName(widget);
             QTest::newRow(qPrintable(name)) << QPointer<QWidget>(widget) << text;
         }
-        // The counter's text at its widest.
+        // The percentage field and the counter's text at their widest.
+        QTest::newRow("TextFieldProg at 100%")
+            << QPointer<QWidget>(mainWindow().TextFieldProg) << QStringLiteral("100%");
         QTest::newRow("StaticTextUpDown at -32768")
             << QPointer<QWidget>(mainWindow().StaticTextUpDown)
             << Localization::StTxt_UpDown() + QStringLiteral("-32768");
