@@ -37,6 +37,8 @@ constexpr auto T = toolkit::Window::LockTop;
 constexpr auto R = toolkit::Window::LockRight;
 constexpr auto B = toolkit::Window::LockBottom;
 
+// A text's first sentence (up to its first full stop on its first line): enough to name a
+// control for a screen reader without reading it the whole paragraph.
 QString firstSentence(const QString& text) {
     const QString flat = toolkit::withLineBreaks(text).section(QLatin1Char('\n'), 0, 0);
     const qsizetype end = flat.indexOf(QLatin1Char('.'));
