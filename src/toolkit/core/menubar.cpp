@@ -24,9 +24,13 @@ MenuItem* MenuBar::lookup(const QString& name) const {
 
 MenuItem* MenuBar::lookup(const QString& name, int index) const {
     auto family = m_byIndex.constFind(name);
-    if (family == m_byIndex.constEnd())
+    if (family == m_byIndex.constEnd() || index < 0)
         return nullptr;
-    return family->value(index, nullptr);
+    if (index < denseIndexLimit) {
+        const auto slot = static_cast<size_t>(index);
+        return slot < family->dense.size() ? family->dense[slot] : nullptr;
+    }
+    return family->sparse.value(index, nullptr);
 }
 
 void MenuBar::installClone(MenuItem* item) {
@@ -106,7 +110,15 @@ void MenuBar::unregisterTree(MenuItem* item) {
 void MenuBar::registerIndex(MenuItem* item) {
     if (item->Index() < 0 || item->Name().isEmpty() || !item->m_parent)
         return;
-    m_byIndex[item->Name()].insert(item->Index(), item);
+    IndexedFamily& indexed = m_byIndex[item->Name()];
+    if (item->Index() < denseIndexLimit) {
+        const auto slot = static_cast<size_t>(item->Index());
+        if (slot >= indexed.dense.size())
+            indexed.dense.resize(slot + 1, nullptr);
+        indexed.dense[slot] = item;
+    } else {
+        indexed.sparse.insert(item->Index(), item);
+    }
     Family& family = m_families[item->Name()];
     family.freeIndexes.erase(item->Index());
     family.highest = std::max(family.highest, item->Index());
@@ -118,10 +130,17 @@ void MenuBar::unregisterIndex(MenuItem* item) {
     auto family = m_byIndex.find(item->Name());
     if (family == m_byIndex.end())
         return;
-    auto entry = family->find(item->Index());
-    if (entry == family->end() || entry.value() != item)
-        return;
-    family->erase(entry);
+    if (item->Index() < denseIndexLimit) {
+        const auto slot = static_cast<size_t>(item->Index());
+        if (slot >= family->dense.size() || family->dense[slot] != item)
+            return;
+        family->dense[slot] = nullptr;
+    } else {
+        auto entry = family->sparse.find(item->Index());
+        if (entry == family->sparse.end() || entry.value() != item)
+            return;
+        family->sparse.erase(entry);
+    }
     if (item->Index() > 0)
         m_families[item->Name()].freeIndexes.insert(item->Index());
 }

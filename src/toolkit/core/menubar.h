@@ -54,7 +54,14 @@ private:
         int highest = 0;
     };
     QHash<QString, std::vector<MenuItem*>> m_byName;
-    QHash<QString, QHash<int, MenuItem*>> m_byIndex;
+    // Indexes of a family are dense (installClone reuses freed ones), so a vector indexed by
+    // Index keeps the Window menu's walks sequential in memory; rare far-out Indexes go aside.
+    struct IndexedFamily {
+        std::vector<MenuItem*> dense;
+        QHash<int, MenuItem*> sparse;
+    };
+    static constexpr int denseIndexLimit = 1 << 16;
+    QHash<QString, IndexedFamily> m_byIndex;
     QHash<QString, Family> m_families;
     std::vector<QPointer<QMenuBar>> m_widgets;
 };

@@ -73,32 +73,39 @@ void MenuItem::setKeyboardShortcut(const QKeySequence& shortcut) {
 }
 
 bool MenuItem::Enabled() const {
-    return m_holding ? m_heldEnabled : m_action->isEnabled();
+    return m_holding ? m_heldEnabled : m_enabled;
 }
 
 void MenuItem::setEnabled(bool on) {
-    if (m_holding)
+    if (m_holding) {
         m_heldEnabled = on;
-    else
-        m_action->setEnabled(on);
+        return;
+    }
+    m_enabled = on;
+    m_action->setEnabled(on);
 }
 
 void MenuItem::holdEnabledState() {
-    m_heldEnabled = m_action->isEnabled();
+    m_heldEnabled = m_enabled;
     m_holding = true;
 }
 
 void MenuItem::applyEnabledState() {
     m_holding = false;
-    if (m_action->isEnabled() != m_heldEnabled)
-        m_action->setEnabled(m_heldEnabled);
+    if (m_heldEnabled != m_enabled) {
+        m_enabled = m_heldEnabled;
+        m_action->setEnabled(m_enabled);
+    }
 }
 
 bool MenuItem::Checked() const {
-    return m_action->isChecked();
+    return m_checked;
 }
 
 void MenuItem::setChecked(bool on) {
+    if (on == m_checked)
+        return;
+    m_checked = on;
     if (on)
         m_action->setCheckable(true);
     m_action->setChecked(on);

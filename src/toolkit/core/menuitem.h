@@ -24,11 +24,11 @@ public:
     explicit MenuItem(Role role = Role::Plain);
     ~MenuItem() override;
 
-    QString Name() const { return m_name; }
+    const QString& Name() const { return m_name; }
     void setName(const QString& name);
     int Index() const { return m_index; } // -1: not a member of an indexed family
     void setIndex(int index);
-    QString Text() const { return m_text; }
+    const QString& Text() const { return m_text; }
     void setText(const QString& text); // "-" makes the item a separator line
     QKeySequence KeyboardShortcut() const;
     void setKeyboardShortcut(const QKeySequence& shortcut);
@@ -71,8 +71,11 @@ private:
     QString m_text;
     int m_index = -1;
     bool m_autoEnable = true;
+    // What the QAction shows, kept here so that an update touches only items that change.
+    bool m_enabled = true;
+    bool m_checked = false;
     bool m_holding = false;
-    bool m_heldEnabled = false;
+    bool m_heldEnabled = true;
     QAction* m_action;             // owned through the QObject tree
     std::unique_ptr<QMenu> m_menu; // parentless: it pops up from several windows' bars
     MenuItem* m_parent = nullptr;

@@ -1,0 +1,68 @@
+#include "drawerwindow.h"
+
+#include "edgeslide.h"
+#include "panelborder.h"
+
+#include <QEvent>
+
+namespace vitrine::toolkit {
+
+DrawerWindow::DrawerWindow(QWidget* owner)
+    : Window(Frame::Drawer, owner)
+    , m_slide(new EdgeSlide(this, Qt::TopEdge)) {
+    new PanelBorder(this); // owned by the drawer
+}
+
+DrawerWindow::~DrawerWindow() = default;
+
+void DrawerWindow::attachTo(Window* parent) {
+    if (m_parent == parent)
+        return;
+    if (m_parent)
+        m_parent->removeEventFilter(this);
+    m_parent = parent;
+    // Owned by its parent, the drawer stays above it and goes when it goes.
+    if (parentWidget() != parent)
+        setParent(parent, windowFlags());
+    if (parent)
+        parent->installEventFilter(this);
+}
+
+QRect DrawerWindow::placeWithin(const Window& parent, int offset) const {
+    // The drawer has no menu bar: the whole window is its content.
+    const QSize size = this->size();
+    return {parent.Left() + offset, parent.frameGeometry().bottom() + 1, size.width(),
+            size.height()};
+}
+
+void DrawerWindow::ShowWithin(Window* parent, int /*edge*/) {
+    if (!parent)
+        return;
+    if (isVisible() && m_parent == parent)
+        return;
+    m_offset = Left();
+    attachTo(parent);
+    m_slide->slideOut(placeWithin(*parent, m_offset));
+}
+
+void DrawerWindow::setVisible(bool visible) {
+    if (!visible && isVisible())
+        m_slide->slideIn();
+    Window::setVisible(visible);
+}
+
+bool DrawerWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_parent && isVisible()) {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+            m_slide->moveTo(placeWithin(*m_parent, m_offset));
+            break;
+        default:
+            break;
+        }
+    }
+    return Window::eventFilter(watched, event);
+}
+
+} // namespace vitrine::toolkit

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "toolkit/core/window.h"
+
+#include <QPointer>
+
+namespace vitrine::toolkit {
+
+class EdgeSlide;
+
+// A window of the drawer frame: a frameless panel that slides out from under one edge of its
+// parent window and back in, and follows the parent when it moves. Between uses it is hidden,
+// not closed, so what the user typed in it stays.
+class DrawerWindow : public Window {
+    Q_OBJECT
+public:
+    explicit DrawerWindow(QWidget* owner = nullptr);
+    ~DrawerWindow() override;
+
+    // Attaches the drawer to `parent` and slides it out. Drawers here always come out of the
+    // parent's bottom edge, whatever `edge` says. The drawer's Left at the moment of the call is
+    // its offset along that edge from the left of the parent's content area.
+    void ShowWithin(Window* parent, int edge);
+    // The window the drawer was last shown within.
+    Window* drawerParent() const { return m_parent; }
+    // Where the drawer stands on the screen when out of `parent`: its top against the bottom of
+    // the parent's frame, `offset` pixels right of the parent's content area's left.
+    QRect placeWithin(const Window& parent, int offset) const;
+
+    // Hiding slides the drawer back in.
+    void setVisible(bool visible) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void attachTo(Window* parent);
+
+    EdgeSlide* m_slide;
+    QPointer<Window> m_parent;
+    int m_offset = 0;
+};
+
+} // namespace vitrine::toolkit

@@ -1,0 +1,56 @@
+#include "WinDrawer.h"
+
+#include "common/Localization.h"
+#include "toolkit/core/text.h"
+
+#include <QPointer>
+#include <QTextEdit>
+
+namespace vitrine {
+namespace {
+QPointer<WinDrawer>& current() {
+    static QPointer<WinDrawer> drawer;
+    return drawer;
+}
+} // namespace
+
+WinDrawer& WinDrawer::instance() {
+    QPointer<WinDrawer>& drawer = current();
+    if (!drawer || !drawer->isOpen())
+        drawer = new WinDrawer; // deletes itself once closed, which only quitting does
+    return *drawer;
+}
+
+WinDrawer* WinDrawer::existing() {
+    WinDrawer* drawer = current();
+    return drawer && drawer->isOpen() ? drawer : nullptr;
+}
+
+WinDrawer::WinDrawer() {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("WinDrawer"));
+    build();
+}
+
+void WinDrawer::Layout() {
+    setTitle(QStringLiteral("Sans_titre"));
+    setContentSize(414, 126);
+    setMinimumContentSize(64, 64);
+    setResizeable(true);
+}
+
+void WinDrawer::CreateControls() {
+    _CreateControls0();
+}
+
+void WinDrawer::_CreateControls0() {
+    TextAreaWinDraw1 = new QTextEdit(content());
+    TextAreaWinDraw1->setObjectName(QStringLiteral("TextAreaWinDraw1"));
+    TextAreaWinDraw1->setPlainText(toolkit::withLineBreaks(Localization::TxtAr_WinDraw1()));
+    TextAreaWinDraw1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    TextAreaWinDraw1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    TextAreaWinDraw1->setTabChangesFocus(true);
+    place(TextAreaWinDraw1, 20, 14, 374, 98, LockLeft | LockTop | LockRight | LockBottom);
+}
+
+} // namespace vitrine

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "toolkit/frames/drawerwindow.h"
+
+class QTextEdit;
+
+namespace vitrine {
+
+// The drawer that shows what a drawer is: an editable text about drawers and the bevel button
+// that opens them. Only ever hidden between uses, so one drawer, with what was typed in it,
+// lasts as long as the program.
+class WinDrawer : public toolkit::DrawerWindow {
+    Q_OBJECT
+public:
+    // The drawer, made (hidden) on first use.
+    static WinDrawer& instance();
+    // The drawer, or none; never makes one.
+    static WinDrawer* existing();
+
+    QTextEdit* TextAreaWinDraw1 = nullptr;
+
+protected:
+    void Layout() override;
+    void CreateControls() override;
+    void _CreateControls0();
+
+private:
+    WinDrawer();
+};
+
+} // namespace vitrine

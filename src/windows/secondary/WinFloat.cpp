@@ -1,0 +1,67 @@
+#include "WinFloat.h"
+
+#include "common/Localization.h"
+#include "toolkit/core/text.h"
+#include "windows/main/WinMain.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+namespace vitrine {
+namespace {
+QPointer<WinFloat>& current() {
+    static QPointer<WinFloat> floating;
+    return floating;
+}
+} // namespace
+
+WinFloat& WinFloat::instance() {
+    QPointer<WinFloat>& floating = current();
+    if (!floating || !floating->isOpen())
+        floating = new WinFloat(WinMain::existing()); // deletes itself once closed
+    return *floating;
+}
+
+WinFloat* WinFloat::existing() {
+    WinFloat* floating = current();
+    return floating && floating->isOpen() ? floating : nullptr;
+}
+
+WinFloat::WinFloat(QWidget* owner)
+    : toolkit::FloatingWindow(owner) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("WinFloat"));
+    build();
+}
+
+void WinFloat::Layout() {
+    setTitle(QStringLiteral("Fenêtre flottante"));
+    setContentSize(362, 176);
+    setMinimumContentSize(64, 64);
+    setResizeable(true);
+}
+
+void WinFloat::CreateControls() {
+    _CreateControls0();
+}
+
+void WinFloat::_CreateControls0() {
+    StaticText1 = new QLabel(toolkit::withLineBreaks(Localization::TxtAr_WinDraw1()), content());
+    StaticText1->setObjectName(QStringLiteral("StaticText1"));
+    StaticText1->setWordWrap(true);
+    StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    place(StaticText1, 20, 14, 322, 107, LockLeft | LockTop | LockRight | LockBottom);
+
+    PushButton1 = new QPushButton(Localization::Btn_Fermer(), content());
+    PushButton1->setObjectName(QStringLiteral("PushButton1"));
+    PushButton1->setAutoDefault(false);
+    place(PushButton1, 262, 136, 80, 20, LockRight | LockBottom);
+    connect(PushButton1, &QPushButton::clicked, this, &WinFloat::PushButton1_Action);
+}
+
+void WinFloat::PushButton1_Action() {
+    Close();
+}
+
+} // namespace vitrine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "toolkit/frames/floatingwindow.h"
+
+class QLabel;
+class QPushButton;
+
+namespace vitrine {
+
+// The floating window that shows what a floating window is: a text and a button that closes
+// it. There is at most one; a closed one is forgotten.
+class WinFloat : public toolkit::FloatingWindow {
+    Q_OBJECT
+public:
+    // The open floating window, made (not shown) when there is none; the main window owns it.
+    static WinFloat& instance();
+    // The open floating window, or none; never makes one.
+    static WinFloat* existing();
+
+    QLabel* StaticText1 = nullptr;
+    QPushButton* PushButton1 = nullptr;
+
+    void PushButton1_Action();
+
+protected:
+    void Layout() override;
+    void CreateControls() override;
+    void _CreateControls0();
+
+private:
+    explicit WinFloat(QWidget* owner);
+};
+
+} // namespace vitrine

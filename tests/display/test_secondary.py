@@ -1,0 +1,220 @@
+"""The sheet, the drawer and the floating window on a real X server: where they stand, what
+they block, and how the floating window stacks against the program's and other programs'
+windows."""
+
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import harness  # noqa: E402
+
+MAIN_TITLE = "Je suis une fenêtre classique"
+FLOAT_TITLE = "Fenêtre flottante"
+PANEL_TITLE = "Sans_titre"  # the sheet's and the drawer's
+CONTENT_HEIGHT = 740
+STARTUP_TIMEOUT = 20  # generous for sanitizer builds
+SETTLE = 5  # seconds for a window to reach its place (slides last 200 ms)
+
+# Centres of the main window's buttons, in its content area.
+SHEET_BUTTON = (571 + 257 // 2, 160 + 10)
+FLOAT_BUTTON = (840 + 174 // 2, 160 + 10)
+BEVEL_BUTTON = (23 + 156 // 2, 698 + 11)
+NEW_DOCUMENT_BUTTON = (363 + 282 // 2, 672 + 10)
+FERMER_IN_FLOAT = (262 + 40, 136 + 10)
+
+
+class Secondary(unittest.TestCase):
+    maxDiff = None
+
+    def session(self) -> harness.DisplaySession:
+        # With the accessibility buses, as a desktop has them: without a session bus, the D-Bus
+        # library leaks a buffer that sanitizer builds report at exit.
+        return harness.DisplaySession(self.id().replace("__main__", "test_secondary"))
+
+    def start(self, session: harness.DisplaySession) -> tuple[harness.Program, int]:
+        program = session.launch([harness.program_under_test()])
+        window = session.find_window(MAIN_TITLE, timeout=STARTUP_TIMEOUT, program=program)
+        return program, window
+
+    @staticmethod
+    def content(session: harness.DisplaySession, window: int) -> harness.Rect:
+        """The main window's content area on the screen: below its menu bar."""
+        area = session.window_geometry(window)
+        bar = area.height - CONTENT_HEIGHT
+        return harness.Rect(area.x, area.y + bar, area.width, CONTENT_HEIGHT)
+
+    def press(self, session: harness.DisplaySession, window: int, at: tuple[int, int]) -> None:
+        content = self.content(session, window)
+        session.click_at(content.x + at[0], content.y + at[1])
+
+    def move(self, session: harness.DisplaySession, window: int, x: int, y: int) -> None:
+        before = session.window_geometry(window)
+        session._run(["xdotool", "windowmove", str(window), str(x), str(y)])
+        harness.wait_until(lambda: session.window_geometry(window) != before, SETTLE,
+                           f"window {window} to move")
+
+    def stacking(self, session: harness.DisplaySession) -> list[int]:
+        """The managed windows, bottom to top."""
+        out = session._run(["xprop", "-root", "_NET_CLIENT_LIST_STACKING"])
+        return [int(word.strip(","), 16) for word in out.split("#", 1)[1].split()]
+
+    def above(self, session: harness.DisplaySession, window: int) -> bool:
+        """Whether the window asks the window manager to keep it above the others."""
+        return "_NET_WM_STATE_ABOVE" in session._run(["xprop", "-id", str(window),
+                                                      "_NET_WM_STATE"])
+
+    def assert_clean_quit(self, session, program, window) -> None:
+        session.key("ctrl+q", window=window)
+        code = program.wait(timeout=15)
+        self.assertEqual(code, 0, program.stderr())
+        self.assertEqual(program.alarming_stderr(), [], program.stderr())
+
+    def test_floatingWindowIsPlacedFromTheMainWindowAndItsButtonOneAtATime(self):
+        with self.session() as session:
+            program, main = self.start(session)
+            self.move(session, main, 150, 90)
+            content = self.content(session, main)
+            expected = harness.Rect(content.x + 657, content.y + 120, 362, 176)
+
+            self.press(session, main, FLOAT_BUTTON)
+            floating = session.find_window(FLOAT_TITLE, program=program)
+            placed = harness.poll(lambda: session.window_geometry(floating),
+                                  until=lambda g: g == expected, timeout=SETTLE)
+            self.assertEqual(placed, expected)
+            session.screenshot("floating-over-its-button")
+
+            # Moved away, a press brings the same window back.
+            self.move(session, floating, 40, 700)
+            self.press(session, main, FLOAT_BUTTON)
+            back = harness.poll(lambda: session.window_geometry(floating),
+                                until=lambda g: g == expected, timeout=SETTLE)
+            self.assertEqual(back, expected)
+            self.assertEqual(session.window_ids(FLOAT_TITLE), [floating])
+
+            # Closed by its own button, the next press opens a new one at the same place.
+            session.click(floating, *FERMER_IN_FLOAT)
+            session.wait_window_gone(FLOAT_TITLE)
+            self.press(session, main, FLOAT_BUTTON)
+            again = session.find_window(FLOAT_TITLE, program=program)
+            self.assertNotEqual(again, floating)
+            placed = harness.poll(lambda: session.window_geometry(again),
+                                  until=lambda g: g == expected, timeout=SETTLE)
+            self.assertEqual(placed, expected)
+            self.assert_clean_quit(session, program, main)
+
+    def test_floatingWindowStaysAboveTheProgramsWindowsButNotAboveOtherPrograms(self):
+        with self.session() as session:
+            program, main = self.start(session)
+            self.press(session, main, FLOAT_BUTTON)
+            floating = session.find_window(FLOAT_TITLE, program=program)
+
+            session.key("ctrl+n", window=main)
+            document = session.find_window("Document 1", program=program)
+            harness.wait_until(lambda: session.active_window() == document, SETTLE,
+                               "the new document to become active")
+            order = harness.poll(lambda: self.stacking(session),
+                                 until=lambda o: o.index(floating) > o.index(document),
+                                 timeout=SETTLE)
+            self.assertGreater(order.index(floating), order.index(document), order)
+            self.assertTrue(self.above(session, floating))
+            session.screenshot("floating-above-document")
+
+            # Another program coming to the front covers it...
+            other = session.launch([harness.program_under_test()])
+            others = harness.wait_until(
+                lambda: [w for w in session.window_ids(MAIN_TITLE) if w != main],
+                STARTUP_TIMEOUT, "the other program's window")
+            session.activate(others[0])
+            order = harness.poll(lambda: self.stacking(session),
+                                 until=lambda o: o.index(others[0]) > o.index(floating),
+                                 timeout=SETTLE)
+            self.assertGreater(order.index(others[0]), order.index(floating), order)
+            self.assertFalse(self.above(session, floating))
+
+            # ...until one of ours is active again.
+            session.activate(document)
+            order = harness.poll(
+                lambda: self.stacking(session),
+                until=lambda o: o.index(floating) > max(o.index(document), o.index(others[0])),
+                timeout=SETTLE)
+            self.assertGreater(order.index(floating), order.index(document), order)
+            self.assertGreater(order.index(floating), order.index(others[0]), order)
+            self.assertTrue(self.above(session, floating))
+            self.assertTrue(other.running())
+
+    def test_sheetComesDownOnTheMainWindowWithdrawsTheCommandsAndBlocksIt(self):
+        with self.session() as session:
+            program, main = self.start(session)
+            harness.wait_until(lambda: session.menu(program, "Fichier").item("Quitter").enabled,
+                               STARTUP_TIMEOUT, "Quitter to be enabled")
+            content = self.content(session, main)
+
+            def commands() -> list[bool]:
+                file_menu = session.menu(program, "Fichier")
+                window_menu = session.menu(program, "Fenêtre")
+                return [file_menu.item(name).enabled
+                        for name in ("Nouveau document", "Fermer", "Quitter")] + \
+                    [item.enabled for item in window_menu.items]
+
+            for answer in ("Return", "Escape"):
+                self.press(session, main, SHEET_BUTTON)
+                sheet = session.find_window(PANEL_TITLE, program=program)
+                expected = harness.Rect(content.x + (1040 - 600) // 2, content.y, 600, 213)
+                placed = harness.poll(lambda: session.window_geometry(sheet),
+                                      until=lambda g: g == expected, timeout=SETTLE)
+                self.assertEqual(placed, expected)
+                withdrawn = harness.poll(commands, until=lambda c: not any(c), timeout=SETTLE)
+                self.assertEqual(withdrawn, [False] * 4)
+                if answer == "Return":
+                    session.screenshot("sheet-down")
+                    # A click on the main window's new-document button does nothing.
+                    self.press(session, main, NEW_DOCUMENT_BUTTON)
+                session.key(answer, window=sheet)
+                session.wait_window_gone(PANEL_TITLE)
+                back = harness.poll(commands, until=all, timeout=SETTLE)
+                self.assertEqual(back, [True] * 4, f"after {answer}")
+                self.assertEqual(session.window_ids("Document 1"), [])
+
+            # Without a sheet, the same click makes a document.
+            self.press(session, main, NEW_DOCUMENT_BUTTON)
+            session.find_window("Document 1", program=program)
+
+    def test_drawerSlidesOutUnderTheMainWindowFollowsItAndSlidesBack(self):
+        with self.session() as session:
+            program, main = self.start(session)
+            self.press(session, main, BEVEL_BUTTON)
+            drawer = session.find_window(PANEL_TITLE, program=program)
+
+            def expected() -> harness.Rect:
+                area = session.window_geometry(main)
+                extents = session._run(["xprop", "-id", str(main), "_NET_FRAME_EXTENTS"])
+                frame_bottom = int(extents.rsplit(",", 1)[1])
+                return harness.Rect(area.x, area.y + area.height + frame_bottom, 414, 126)
+
+            placed = harness.poll(lambda: session.window_geometry(drawer),
+                                  until=lambda g: g == expected(), timeout=SETTLE)
+            self.assertEqual(placed, expected())
+            session.screenshot("drawer-out")
+
+            self.move(session, main, 200, 60)
+            followed = harness.poll(lambda: session.window_geometry(drawer),
+                                    until=lambda g: g == expected(), timeout=SETTLE)
+            self.assertEqual(followed, expected())
+
+            self.press(session, main, BEVEL_BUTTON)
+            session.wait_window_gone(PANEL_TITLE)
+            self.press(session, main, BEVEL_BUTTON)
+            self.assertEqual(session.find_window(PANEL_TITLE, program=program), drawer)
+            placed = harness.poll(lambda: session.window_geometry(drawer),
+                                  until=lambda g: g == expected(), timeout=SETTLE)
+            self.assertEqual(placed, expected())
+
+            # Quitting with the drawer out and the floating window open ends cleanly.
+            self.press(session, main, FLOAT_BUTTON)
+            session.find_window(FLOAT_TITLE, program=program)
+            self.assert_clean_quit(session, program, main)
+
+
+if __name__ == "__main__":
+    harness.run_tests()

@@ -1,0 +1,255 @@
+// The toolkit's sheet, drawer and floating frames on windows of their own, and the edge slide
+// that shows sheets and drawers.
+
+#include "toolkit/frames/drawerwindow.h"
+#include "toolkit/frames/edgeslide.h"
+#include "toolkit/frames/floatingwindow.h"
+#include "toolkit/frames/sheetwindow.h"
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWindow>
+
+using namespace vitrine::toolkit;
+
+namespace {
+
+// A document window with a menu bar above its content, as the program's windows have.
+class Document : public Window {
+public:
+    explicit Document(QPoint at) {
+        auto* bar = new QMenuBar(this);
+        bar->addMenu(QStringLiteral("Fichier"));
+        setMenuBar(bar);
+        setContentSize(600, 400);
+        move(at);
+    }
+};
+
+// A sheet with a default and a cancel button.
+class Sheet : public SheetWindow {
+public:
+    Sheet() {
+        setContentSize(400, 150);
+        ok = new QPushButton(QStringLiteral("Ok"), content());
+        place(ok, 270, 120, 118, 20, LockRight | LockBottom);
+        cancel = new QPushButton(QStringLiteral("Annuler"), content());
+        place(cancel, 140, 120, 118, 20, LockRight | LockBottom);
+        setDefaultButton(ok);
+        setCancelButton(cancel);
+    }
+    QPushButton* ok;
+    QPushButton* cancel;
+};
+
+// An empty drawer of a fixed size.
+class Drawer : public DrawerWindow {
+public:
+    Drawer() { setContentSize(300, 100); }
+};
+
+bool showAndWait(QWidget& window) {
+    window.show();
+    return QTest::qWaitForWindowExposed(&window);
+}
+
+} // namespace
+
+class FramesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { EdgeSlide::setAnimationsEnabled(false); }
+
+    void slideShowsOnlyWhatIsPastTheEdge_data() {
+        QTest::addColumn<Qt::Edge>("edge");
+        QTest::addColumn<qreal>("shown");
+        QTest::addColumn<QRect>("onScreen"); // the part that shows, on the screen
+        QTest::addColumn<QRect>("part");     // the same part, in the window
+        // The window's place is (100, 200, 400, 100) in every row.
+        QTest::newRow("down from the top, half way")
+            << Qt::TopEdge << 0.5 << QRect(100, 200, 400, 50) << QRect(0, 50, 400, 50);
+        QTest::newRow("down from the top, all the way")
+            << Qt::TopEdge << 1.0 << QRect(100, 200, 400, 100) << QRect(0, 0, 400, 100);
+        QTest::newRow("down from the top, not yet: one line")
+            << Qt::TopEdge << 0.0 << QRect(100, 200, 400, 1) << QRect(0, 99, 400, 1);
+        QTest::newRow("up from the bottom, a quarter")
+            << Qt::BottomEdge << 0.25 << QRect(100, 275, 400, 25) << QRect(0, 0, 400, 25);
+        QTest::newRow("right from the left, a quarter")
+            << Qt::LeftEdge << 0.25 << QRect(100, 200, 100, 100) << QRect(300, 0, 100, 100);
+        QTest::newRow("left from the right, a quarter")
+            << Qt::RightEdge << 0.25 << QRect(400, 200, 100, 100) << QRect(0, 0, 100, 100);
+    }
+
+    void slideShowsOnlyWhatIsPastTheEdge() {
+        QFETCH(Qt::Edge, edge);
+        QFETCH(qreal, shown);
+        const QRect place(100, 200, 400, 100);
+        const EdgeSlide::Frame frame = EdgeSlide::frameAt(place, edge, shown);
+        QCOMPARE(frame.geometry.size(), place.size());
+        QTEST(frame.visible.translated(frame.geometry.topLeft()), "onScreen");
+        QTEST(frame.visible, "part");
+    }
+
+    void sheetStandsAtTheTopOfItsParentsContentCentredAndBlocksIt() {
+        Document parent({100, 80});
+        QVERIFY(showAndWait(parent));
+        Sheet sheet;
+        sheet.ShowModal(&parent);
+        QVERIFY(sheet.isVisible());
+        QCOMPARE(sheet.sheetParent(), &parent);
+        QVERIFY2(parent.Top() > parent.geometry().top(), "the parent has a menu bar");
+        QCOMPARE(sheet.geometry(), QRect(parent.Left() + 100, parent.Top(), 400, 150));
+        QCOMPARE(QApplication::activeModalWidget(), &sheet);
+        QCOMPARE(sheet.windowModality(), Qt::WindowModal);
+
+        sheet.Close();
+        QVERIFY(!sheet.isVisible());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+
+    void sheetFollowsItsParentWhenItMoves() {
+        Document parent({100, 80});
+        QVERIFY(showAndWait(parent));
+        Sheet sheet;
+        sheet.ShowModal(&parent);
+        const QRect before = sheet.geometry();
+        parent.move(parent.pos() + QPoint(40, 30));
+        QTRY_COMPARE(sheet.geometry(), before.translated(40, 30));
+    }
+
+    void sheetNamingNoParentGoesOnTheActiveWindow() {
+        Document first({50, 50});
+        Document second({120, 90});
+        QVERIFY(showAndWait(first));
+        QVERIFY(showAndWait(second));
+        second.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &second);
+        Sheet sheet;
+        sheet.ShowModal();
+        QCOMPARE(sheet.sheetParent(), &second);
+        QCOMPARE(sheet.parentWidget(), &second);
+    }
+
+    void keysPressTheDefaultAndCancelButtonsWhereverTheFocusIs_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<bool>("focusOnCancel");
+        QTest::addColumn<bool>("okPressed");
+        QTest::newRow("Return, focus on the cancel button")
+            << int(Qt::Key_Return) << Qt::KeyboardModifiers() << true << true;
+        QTest::newRow("Return, focus on the default button")
+            << int(Qt::Key_Return) << Qt::KeyboardModifiers() << false << true;
+        QTest::newRow("keypad Enter, focus on the cancel button")
+            << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << true << true;
+        QTest::newRow("Escape, focus on the default button")
+            << int(Qt::Key_Escape) << Qt::KeyboardModifiers() << false << false;
+        QTest::newRow("Escape, focus on the cancel button")
+            << int(Qt::Key_Escape) << Qt::KeyboardModifiers() << true << false;
+    }
+
+    void keysPressTheDefaultAndCancelButtonsWhereverTheFocusIs() {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(bool, focusOnCancel);
+        QFETCH(bool, okPressed);
+        Document parent({100, 80});
+        QVERIFY(showAndWait(parent));
+        Sheet sheet;
+        sheet.ShowModal(&parent);
+        QTRY_VERIFY(sheet.isActiveWindow());
+        QPushButton* focus = focusOnCancel ? sheet.cancel : sheet.ok;
+        focus->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), focus);
+        QSignalSpy ok(sheet.ok, &QPushButton::clicked);
+        QSignalSpy cancel(sheet.cancel, &QPushButton::clicked);
+        QTest::keyClick(focus, Qt::Key(key), modifiers);
+        QCOMPARE(ok.count(), okPressed ? 1 : 0);
+        QCOMPARE(cancel.count(), okPressed ? 0 : 1);
+    }
+
+    void otherKeysPressNoButton() {
+        Document parent({100, 80});
+        QVERIFY(showAndWait(parent));
+        Sheet sheet;
+        sheet.ShowModal(&parent);
+        QSignalSpy ok(sheet.ok, &QPushButton::clicked);
+        QSignalSpy cancel(sheet.cancel, &QPushButton::clicked);
+        QTest::keyClick(&sheet, Qt::Key_Return, Qt::ControlModifier);
+        QTest::keyClick(&sheet, Qt::Key_A);
+        QCOMPARE(ok.count() + cancel.count(), 0);
+    }
+
+    void drawerHangsUnderItsParentAndFollowsIt() {
+        Document parent({100, 80});
+        QVERIFY(showAndWait(parent));
+        Drawer drawer;
+        drawer.setLeft(20);
+        drawer.ShowWithin(&parent, 1);
+        QVERIFY(drawer.isVisible());
+        QCOMPARE(drawer.drawerParent(), &parent);
+        QCOMPARE(drawer.parentWidget(), &parent);
+        const QRect out(parent.Left() + 20, parent.frameGeometry().bottom() + 1, 300, 100);
+        QCOMPARE(drawer.geometry(), out);
+
+        parent.move(parent.pos() + QPoint(40, 30));
+        QTRY_COMPARE(drawer.geometry(), out.translated(40, 30));
+
+        // Hidden, it no longer follows; shown again, it is back under the parent.
+        drawer.setVisible(false);
+        parent.move(parent.pos() + QPoint(-60, 10));
+        QTRY_COMPARE(parent.Left(), out.left() + 40 - 60 - 20);
+        drawer.setLeft(0);
+        drawer.ShowWithin(&parent, 1);
+        QCOMPARE(drawer.geometry(),
+                 QRect(parent.Left(), parent.frameGeometry().bottom() + 1, 300, 100));
+    }
+
+    void slidingOutShowsTheWindowAtOnceThenSettlesAtItsPlace() {
+        EdgeSlide::setAnimationsEnabled(true);
+        Document parent({100, 80});
+        QVERIFY(showAndWait(parent));
+        Drawer drawer;
+        drawer.ShowWithin(&parent, 1);
+        const QRect place = drawer.placeWithin(parent, 0);
+        QVERIFY(drawer.isVisible());
+        QVERIFY2(!drawer.mask().isEmpty(), "only the part past the edge shows at first");
+        QVERIFY(drawer.geometry().top() < place.top());
+        QTRY_COMPARE(drawer.geometry(), place);
+        QTRY_VERIFY(drawer.mask().isEmpty());
+    }
+
+    void slidingInHidesTheWindowAtOnceWhileItsPictureGoesBack() {
+        Document parent({100, 80});
+        QVERIFY(showAndWait(parent));
+        Drawer drawer;
+        drawer.ShowWithin(&parent, 1);
+        EdgeSlide::setAnimationsEnabled(true);
+        drawer.setVisible(false);
+        QVERIFY(!drawer.isVisible());
+        auto* picture = parent.findChild<QWidget*>(QStringLiteral("slidePicture"));
+        QVERIFY(picture);
+        QVERIFY(picture->isVisible());
+        QVERIFY(picture->testAttribute(Qt::WA_TransparentForMouseEvents));
+        QTRY_VERIFY(!parent.findChild<QWidget*>(QStringLiteral("slidePicture")));
+    }
+
+    void floatingWindowIsOwnedAndKeptAboveWhileTheApplicationIsActive() {
+        Document owner({100, 80});
+        QVERIFY(showAndWait(owner));
+        FloatingWindow floating(&owner);
+        floating.setContentSize(200, 100);
+        floating.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&floating));
+        QCOMPARE(floating.windowType(), Qt::Tool);
+        QCOMPARE(floating.windowHandle()->transientParent(), owner.windowHandle());
+        QTRY_COMPARE(QGuiApplication::applicationState(), Qt::ApplicationActive);
+        QVERIFY(floating.isKeptAbove());
+    }
+};
+
+QTEST_MAIN(FramesTest)
+#include "tst_frames.moc"

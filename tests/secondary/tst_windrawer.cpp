@@ -1,0 +1,141 @@
+// The drawer under the main window: the bevel button slides it out and back in and shows
+// itself pressed exactly while it is out; there is one drawer, which keeps what was typed.
+
+#include "app/App.h"
+#include "common/Localization.h"
+#include "testsupport.h"
+#include "toolkit/controls/bevelbutton.h"
+#include "toolkit/core/text.h"
+#include "windows/main/WinMain.h"
+#include "windows/secondary/WinDrawer.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTextEdit>
+
+using namespace vitrine;
+
+namespace {
+
+// What the bevel button showed at the moments the drawer appeared and disappeared.
+class ButtonWatch : public QObject {
+public:
+    explicit ButtonWatch(const toolkit::BevelButton* button)
+        : m_button(button) {}
+    QList<bool> valueAtShow;
+    QList<bool> valueAtHide;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            valueAtShow.append(m_button->Value());
+        else if (event->type() == QEvent::Hide)
+            valueAtHide.append(m_button->Value());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    const toolkit::BevelButton* m_button;
+};
+
+int drawerCount() {
+    int count = 0;
+    for (QWidget* widget : QApplication::allWidgets())
+        count += qobject_cast<WinDrawer*>(widget) ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+class WinDrawerTest : public QObject {
+    Q_OBJECT
+
+    static WinMain& main() { return WinMain::instance(); }
+    static void press() { main().BevelButtonOnOff->click(); }
+
+private slots:
+    void initTestCase() {
+        testing::startProgram();
+        QVERIFY(!WinDrawer::existing());
+        QVERIFY(!main().BevelButtonOnOff->Value());
+    }
+
+    void cleanup() {
+        // The drawer lives on between tests; put it back in.
+        if (WinDrawer* drawer = WinDrawer::existing(); drawer && drawer->isVisible())
+            press();
+    }
+
+    void pressesAlternateTheDrawerAndTheButtonWithOneDrawer() {
+        QPointer<WinDrawer> drawer;
+        for (int press = 1; press <= 6; ++press) {
+            WinDrawerTest::press();
+            if (!drawer)
+                drawer = WinDrawer::existing();
+            QVERIFY(drawer);
+            QCOMPARE(WinDrawer::existing(), drawer.data());
+            const bool out = press % 2 == 1;
+            QCOMPARE(drawer->isVisible(), out);
+            QCOMPARE(main().BevelButtonOnOff->Value(), out);
+            QCOMPARE(drawerCount(), 1);
+        }
+    }
+
+    void buttonShowsItsStateBeforeTheDrawerMoves() {
+        WinDrawer& drawer = WinDrawer::instance();
+        ButtonWatch watch(main().BevelButtonOnOff);
+        drawer.installEventFilter(&watch);
+        press();
+        press();
+        drawer.removeEventFilter(&watch);
+        QCOMPARE(watch.valueAtShow, QList<bool>{true});
+        QCOMPARE(watch.valueAtHide, QList<bool>{false});
+    }
+
+    void drawerHangsUnderTheMainWindowFromItsLeft() {
+        press();
+        WinDrawer* drawer = WinDrawer::existing();
+        QVERIFY(drawer);
+        QCOMPARE(drawer->parentWidget(), &main());
+        QCOMPARE(drawer->geometry(),
+                 QRect(main().Left(), main().frameGeometry().bottom() + 1, 414, 126));
+        QCOMPARE(drawer->placedRect(drawer->TextAreaWinDraw1), QRect(20, 14, 374, 98));
+        QCOMPARE(drawer->Title(), QStringLiteral("Sans_titre"));
+    }
+
+    void typedTextIsStillThereWhenTheDrawerComesOutAgain() {
+        press();
+        QTextEdit* text = WinDrawer::existing()->TextAreaWinDraw1;
+        QVERIFY(!text->isReadOnly());
+        QCOMPARE(text->toPlainText(), toolkit::withLineBreaks(Localization::TxtAr_WinDraw1()));
+        text->moveCursor(QTextCursor::End);
+        QTest::keyClicks(text, QStringLiteral(" Bonjour"));
+        const QString typed = text->toPlainText();
+        QVERIFY(typed.endsWith(QStringLiteral(" Bonjour")));
+        press();
+        press();
+        QCOMPARE(WinDrawer::existing()->TextAreaWinDraw1, text);
+        QCOMPARE(text->toPlainText(), typed);
+    }
+
+    void drawerNeverStandsForTheFrontWindow() {
+        App& app = App::instance();
+        main().activateWindow();
+        QTRY_COMPARE(app.FenetrFront.data(), &main());
+        const qint16 entries = app.DerMenuF;
+        press();
+        WinDrawer* drawer = WinDrawer::existing();
+        drawer->activateWindow();
+        QTRY_VERIFY(drawer->isActiveWindow());
+        QCOMPARE(app.FenetrFront.data(), &main());
+        QCOMPARE(app.DerMenuF, entries);
+        // Listed among the open windows, so that quitting closes it with the others.
+        bool listed = false;
+        for (int i = 0; i < app.WindowCount(); ++i)
+            listed = listed || app.Window(i) == drawer;
+        QVERIFY(listed);
+    }
+};
+
+QTEST_MAIN(WinDrawerTest)
+#include "tst_windrawer.moc"

@@ -1,0 +1,185 @@
+// The sheet on the main window: it withdraws the menu commands until it is answered, blocks the
+// main window meanwhile, and is made anew at each opening.
+
+#include "app/App.h"
+#include "app/MenuBar1.h"
+#include "common/Localization.h"
+#include "testsupport.h"
+#include "toolkit/core/text.h"
+#include "windows/main/WinMain.h"
+#include "windows/secondary/WinSheet.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
+
+using namespace vitrine;
+
+namespace {
+
+enum class Answer { OkButton, CancelButton, ReturnKey, KeypadEnter, EscapeKey, CloseRequest };
+
+} // namespace
+
+class WinSheetTest : public QObject {
+    Q_OBJECT
+
+    static App& app() { return App::instance(); }
+
+    static WinSheet* openSheet() {
+        WinMain::instance().PushButtOuvSheet->click();
+        WinSheet* sheet = WinSheet::existing();
+        if (sheet && !QTest::qWaitForWindowExposed(sheet))
+            return nullptr;
+        return sheet;
+    }
+
+    // The commands that follow the menu flag: New document, Close, Quit and the Window menu's
+    // entries (the main window's and a document's).
+    static QList<bool> commandsEnabled(qint32 documentEntry) {
+        QList<bool> enabled;
+        for (toolkit::MenuItem* item :
+             {menu::FichNouvDoc(), menu::FichFermer(), menu::FichierQuitter(), menu::MenuFprin(0),
+              menu::MenuFprin(documentEntry)}) {
+            enabled.append(item && item->Enabled());
+        }
+        return enabled;
+    }
+
+private slots:
+    void initTestCase() { testing::startProgram(); }
+
+    void cleanup() {
+        if (WinSheet* sheet = WinSheet::existing())
+            sheet->Close();
+        for (int i = app().WindowCount() - 1; i >= 0; --i) {
+            toolkit::Window* window = app().Window(i);
+            if (window && window != WinMain::existing())
+                window->Close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        app().DrapMenu = true;
+    }
+
+    void commandsAreWithdrawnUntilTheSheetIsAnswered_data() {
+        QTest::addColumn<Answer>("answer");
+        QTest::newRow("Ok") << Answer::OkButton;
+        QTest::newRow("Annuler") << Answer::CancelButton;
+        QTest::newRow("Return") << Answer::ReturnKey;
+        QTest::newRow("keypad Enter") << Answer::KeypadEnter;
+        QTest::newRow("Escape") << Answer::EscapeKey;
+        QTest::newRow("closed by the window manager") << Answer::CloseRequest;
+    }
+
+    void commandsAreWithdrawnUntilTheSheetIsAnswered() {
+        QFETCH(Answer, answer);
+        app().CreerNouvFdoc();
+        const qint32 documentEntry = app().DerMenuF;
+        WinMain::instance().activateWindow();
+        QTRY_VERIFY(WinMain::instance().isActiveWindow());
+        const QList<bool> allEnabled(5, true);
+        QCOMPARE(commandsEnabled(documentEntry), allEnabled);
+
+        WinSheet* sheet = openSheet();
+        QVERIFY(sheet);
+        QVERIFY(!app().DrapMenu);
+        QCOMPARE(commandsEnabled(documentEntry), QList<bool>(5, false));
+
+        QTRY_VERIFY(sheet->isActiveWindow());
+        QWidget* focus = QApplication::focusWidget();
+        QWidget* keys = focus && sheet->isAncestorOf(focus) ? focus : sheet;
+        switch (answer) {
+        case Answer::OkButton:
+            sheet->PushButtOk->click();
+            break;
+        case Answer::CancelButton:
+            sheet->PushButtAnnul->click();
+            break;
+        case Answer::ReturnKey:
+            QTest::keyClick(keys, Qt::Key_Return);
+            break;
+        case Answer::KeypadEnter:
+            QTest::keyClick(keys, Qt::Key_Enter, Qt::KeypadModifier);
+            break;
+        case Answer::EscapeKey:
+            QTest::keyClick(keys, Qt::Key_Escape);
+            break;
+        case Answer::CloseRequest:
+            sheet->close();
+            break;
+        }
+        QTRY_VERIFY(!WinSheet::existing());
+        QVERIFY(app().DrapMenu);
+        QCOMPARE(commandsEnabled(documentEntry), allEnabled);
+    }
+
+    void mainWindowTakesNoClickWhileTheSheetIsUp() {
+        WinMain& main = WinMain::instance();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QPushButton* create = main.PushButtCreerNouvFdoc;
+        const QPoint at = create->mapTo(&main, create->rect().center());
+        const quint16 before = app().NoFdoc;
+
+        WinSheet* sheet = openSheet();
+        QVERIFY(sheet);
+        QCOMPARE(QApplication::activeModalWidget(), sheet);
+        QTest::mouseClick(main.windowHandle(), Qt::LeftButton, {}, at);
+        QCOMPARE(app().NoFdoc, before);
+
+        sheet->PushButtAnnul->click();
+        QTRY_COMPARE(QApplication::activeModalWidget(), nullptr);
+        // The same click reaches the button once the sheet has gone.
+        QTest::mouseClick(main.windowHandle(), Qt::LeftButton, {}, at);
+        QCOMPARE(app().NoFdoc, before + 1);
+    }
+
+    void sheetComesOnTheTopOfTheMainWindowsContent() {
+        WinMain& main = WinMain::instance();
+        WinSheet* sheet = openSheet();
+        QVERIFY(sheet);
+        QCOMPARE(sheet->parentWidget(), &main);
+        QCOMPARE(sheet->Title(), QStringLiteral("Sans_titre"));
+        QCOMPARE(sheet->size(), QSize(600, 213));
+        QCOMPARE(sheet->geometry().topLeft(),
+                 QPoint(main.Left() + (main.Width() - 600) / 2, main.Top()));
+        QCOMPARE(sheet->StaticTextSheetWin1->text(),
+                 toolkit::withLineBreaks(Localization::StTxt_WinSheet1()));
+        QVERIFY(sheet->StaticTextSheetWin1->text().contains(QLatin1Char('\n')));
+    }
+
+    void eachOpeningIsAFreshSheet() {
+        QPointer<WinSheet> first = openSheet();
+        QVERIFY(first);
+        first->StaticTextSheetWin1->setText(QStringLiteral("changé"));
+        first->PushButtOk->click();
+        QTRY_VERIFY(!first);
+
+        QPointer<WinSheet> second = openSheet();
+        QVERIFY(second);
+        QCOMPARE(second->StaticTextSheetWin1->text(),
+                 toolkit::withLineBreaks(Localization::StTxt_WinSheet1()));
+        QVERIFY(!app().DrapMenu);
+    }
+
+    void sheetNeverStandsForTheFrontWindow() {
+        WinMain& main = WinMain::instance();
+        main.activateWindow();
+        QTRY_COMPARE(app().FenetrFront.data(), &main);
+        const qint16 entries = app().DerMenuF;
+        WinSheet* sheet = openSheet();
+        QVERIFY(sheet);
+        QTRY_VERIFY(sheet->isActiveWindow());
+        QCOMPARE(app().FenetrFront.data(), &main);
+        QCOMPARE(app().DerMenuF, entries);
+        // Listed among the open windows, so that quitting closes it with the others.
+        bool listed = false;
+        for (int i = 0; i < app().WindowCount(); ++i)
+            listed = listed || app().Window(i) == sheet;
+        QVERIFY(listed);
+    }
+};
+
+QTEST_MAIN(WinSheetTest)
+#include "tst_winsheet.moc"
