@@ -184,7 +184,7 @@ void BM_MainWindowFirstPaint(benchmark::State& state) {
     firstPaint(state, mainWindow);
 }
 
-constexpr int repetitions = 15;
+constexpr int repetitions = 25;
 BENCHMARK(BM_EmptyWindowFirstPaint)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
