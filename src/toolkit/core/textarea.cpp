@@ -1,0 +1,40 @@
+#include "textarea.h"
+
+#include <QEvent>
+#include <QFontMetricsF>
+#include <cmath>
+
+namespace vitrine::toolkit {
+
+TextArea::TextArea(QWidget* parent)
+    : QTextEdit(parent) {
+    // The strip below the last whole line is the area's own: paint it as the text's background.
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
+}
+
+void TextArea::resizeEvent(QResizeEvent* event) {
+    showWholeLinesOnly();
+    QTextEdit::resizeEvent(event);
+}
+
+void TextArea::changeEvent(QEvent* event) {
+    QTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        showWholeLinesOnly();
+}
+
+void TextArea::showWholeLinesOnly() {
+    int hidden = 0;
+    if (verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) {
+        const qreal margin = document()->documentMargin();
+        const qreal line = QFontMetricsF(font()).height();
+        const int inside = contentsRect().height();
+        const int lines = static_cast<int>((inside - margin) / line);
+        if (lines >= 1)
+            hidden = inside - static_cast<int>(std::ceil(margin + lines * line));
+    }
+    setViewportMargins(0, 0, 0, std::max(hidden, 0));
+}
+
+} // namespace vitrine::toolkit

@@ -1,0 +1,172 @@
+"""The main window as the built program shows it on a real display: a picture of it kept for
+review, every text whole on the screen, and the names a screen reader gives its controls."""
+
+import os
+import struct
+import sys
+import unittest
+import zlib
+from collections import Counter
+from pathlib import Path
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import harness  # noqa: E402
+
+MAIN_TITLE = "Je suis une fenêtre classique"
+CONTENT_WIDTH, CONTENT_HEIGHT = 1040, 740
+STARTUP_TIMEOUT = 20  # generous for sanitizer builds
+
+PROGRESS_NOTE = ("Normalement je donne une indication du déroulement d'une longue opération "
+                 "(savoir quel % de cette opération a été réalisé).")
+SLIDER_TEXT = "Je suis un Slider servant à régler une valeur"
+BAR_TEXT = "Je suis une barre de progression"
+LIST_TEXT = "Cliquez les entêtes de colonnes pour trier"
+
+# The static texts that are not left-aligned; a text runs towards the edge it is not aligned to.
+ALIGNMENT = {
+    "Nous sommes des boutons d'action": "right",
+    PROGRESS_NOTE: "centre",
+}
+
+# (role, name) of controls that have no caption of their own: each is named by the text that
+# explains it. Labels keep their own text as their name.
+NAMED_BY_THE_TEXT_BESIDE = [
+    ("slider", SLIDER_TEXT),
+    ("progress bar", BAR_TEXT),
+    ("text", BAR_TEXT),  # the percentage field
+    ("label", SLIDER_TEXT),
+    ("label", BAR_TEXT),
+    ("label", LIST_TEXT),
+    ("label", "JCi-contre des flèches UpDown 0"),  # with the counter Open appends
+]
+
+FREE_COLUMNS = 3  # next to the edge a text runs to
+INK = 100  # grey levels from the background that make a pixel part of a letter, not its halo
+
+
+def write_png(path: Path, width: int, height: int, rgb: bytes) -> None:
+    """Writes 8-bit RGB pixels, row after row, as a PNG file."""
+    def chunk(kind: bytes, data: bytes) -> bytes:
+        return (struct.pack(">I", len(data)) + kind + data
+                + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+
+    stride = width * 3
+    raw = b"".join(b"\0" + rgb[y * stride:(y + 1) * stride] for y in range(height))
+    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
+                     + chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b""))
+
+
+class Picture:
+    """Pixels of a screen area, with the colour that fills most of it as its background."""
+
+    def __init__(self, area: harness.Rect, rgb: bytes):
+        self.area = area
+        self.rgb = rgb
+        self.background = Counter(rgb[i:i + 3] for i in range(0, len(rgb), 3)).most_common(1)[0][0]
+
+    def _grey(self, pixel: bytes) -> int:
+        return (pixel[0] * 11 + pixel[1] * 16 + pixel[2] * 5) // 32
+
+    def ink(self, x: int, y: int) -> bool:
+        at = (y * self.area.width + x) * 3
+        return abs(self._grey(self.rgb[at:at + 3]) - self._grey(self.background)) > INK
+
+    def column_has_ink(self, x: int) -> bool:
+        return any(self.ink(x, y) for y in range(self.area.height))
+
+    def row_has_ink(self, y: int) -> bool:
+        return any(self.ink(x, y) for x in range(self.area.width))
+
+
+class MainWindowOnScreen(unittest.TestCase):
+    maxDiff = None
+
+    @classmethod
+    def setUpClass(cls):
+        # One program for all the checks: they only look.
+        cls.session = harness.DisplaySession("test_mainwindow")
+        cls.session.__enter__()
+        try:
+            cls.program = cls.session.launch([harness.program_under_test()])
+            cls.window = cls.session.find_window(MAIN_TITLE, timeout=STARTUP_TIMEOUT,
+                                                 program=cls.program)
+            # Start-up is over once Quit is enabled: the window has opened and painted.
+            harness.wait_until(
+                lambda: cls.session.menu(cls.program, "Fichier").item("Quitter").enabled,
+                STARTUP_TIMEOUT, "Quitter to be enabled")
+            cls.frame = cls.session.accessible_tree(cls.program, name=MAIN_TITLE, role="frame")
+        except BaseException:
+            cls.session.__exit__(*sys.exc_info())
+            raise
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.session.__exit__(None, None, None)
+
+    def picture(self, area: harness.Rect) -> Picture:
+        return Picture(area, self.session.grab(area))
+
+    def showing(self, role: str) -> list[harness.AccessibleNode]:
+        return self.frame.find_all(role=role, where=lambda n: n.showing and n.extents is not None)
+
+    def test_mainWindowIsKeptAsAPicture(self):
+        area = self.session.window_geometry(self.window)
+        self.assertEqual(area.width, CONTENT_WIDTH)
+        self.assertGreater(area.height, CONTENT_HEIGHT)  # the menu bar above the content
+        picture = self.picture(area)
+        path = self.session.artifacts_dir / "main-window.png"
+        write_png(path, area.width, area.height, picture.rgb)
+        self.assertGreater(path.stat().st_size, 10_000)
+        # A window, not an empty frame: text, fields and swatches in many shades.
+        colours = {picture.rgb[i:i + 3] for i in range(0, len(picture.rgb), 3)}
+        self.assertGreater(len(colours), 50)
+
+    def test_noStaticTextIsCutAtTheEdgeOfItsBox(self):
+        labels = self.showing("label")
+        self.assertGreaterEqual(len(labels), 11)  # all but the one on the second tab
+        for label in labels:
+            with self.subTest(label=label.name[:40]):
+                box = label.extents
+                picture = self.picture(box)
+                self.assertTrue(any(picture.row_has_ink(y) for y in range(box.height)),
+                                "no text drawn")
+                alignment = ALIGNMENT.get(label.name, "left")
+                # A text that fits keeps a few columns free on the side it runs to; one cut
+                # there shows letters right at the edge (or a glyph or two from it, when the cut
+                # falls between letters).
+                edges = []
+                if alignment in ("left", "centre"):
+                    edges += [("right", box.width - 1 - x) for x in range(FREE_COLUMNS)]
+                if alignment in ("right", "centre"):
+                    edges += [("left", x) for x in range(FREE_COLUMNS)]
+                for side, x in edges:
+                    self.assertFalse(picture.column_has_ink(x), f"cut on the {side}")
+
+    def test_longProgressNoteWrapsOntoASecondLine(self):
+        note = self.frame.find(name=PROGRESS_NOTE, role="label")
+        picture = self.picture(note.extents)
+        rows = [picture.row_has_ink(y) for y in range(note.extents.height)]
+        # Runs of rows with ink, separated by rows without: one run per line of text.
+        lines = sum(1 for y, ink in enumerate(rows) if ink and (y == 0 or not rows[y - 1]))
+        self.assertEqual(lines, 2)
+
+    def test_controlsAreNamedByTheTextThatExplainsThem(self):
+        for role, name in NAMED_BY_THE_TEXT_BESIDE:
+            with self.subTest(role=role, name=name):
+                self.assertTrue(self.frame.find_all(name=name, role=role,
+                                                    where=lambda n: n.showing),
+                                f"no {role} named {name!r}")
+        # The list is named by the text above it, whatever role the list takes.
+        self.assertTrue(self.frame.find_all(name=LIST_TEXT, where=lambda n: n.role != "label"))
+
+    def test_everyControlThatTakesTheFocusHasAName(self):
+        focusable = self.frame.find_all(
+            where=lambda n: "focusable" in n.states and n.showing and n.role != "list item")
+        self.assertGreaterEqual(len(focusable), 17)
+        self.assertEqual([(n.role, n.path) for n in focusable if not n.name.strip()], [])
+
+
+if __name__ == "__main__":
+    harness.run_tests()

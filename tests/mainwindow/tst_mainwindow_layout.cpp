@@ -1,0 +1,723 @@
+// The main window as the program builds it: every control at its place in its container, the
+// states the controls start in, the keyboard focus order, the window's frame, and every text
+// readable at this platform's default font.
+
+#include "common/Localization.h"
+#include "testsupport.h"
+#include "toolkit/controls/bevelbutton.h"
+#include "toolkit/controls/disclosuretriangle.h"
+#include "toolkit/controls/progresswheel.h"
+#include "toolkit/listbox/listbox.h"
+#include "windows/main/WinMain.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QStyleOption>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+
+using namespace vitrine;
+
+namespace {
+
+// One row of the window's control table: where each control stands, in content-area pixels,
+// and which container holds it ("TabPanel1:2" is the tab panel's second page).
+struct TableRow {
+    const char* name;
+    int index; // the member of a control array; -1 for a single control
+    const char* container;
+    QRect rect;
+    // Boxes too small for their text at this platform's font: they keep their place and grow.
+    bool growsForText;
+};
+
+const TableRow controlTable[] = {
+    {"TextAreaWinMain1", -1, "window", {20, 14, 1000, 134}, false},
+    {"GroupBox1", -1, "window", {363, 285, 282, 318}, false},
+    {"RadioButton1", 0, "GroupBox1", {376, 485, 258, 20}, false},
+    {"RadioButton1", 1, "GroupBox1", {376, 510, 258, 20}, false},
+    {"RadioButton1", 2, "GroupBox1", {376, 535, 258, 20}, false},
+    {"StaticTextRdButt", -1, "GroupBox1", {376, 317, 258, 161}, false},
+    {"CanvasRadioButt", -1, "GroupBox1", {376, 565, 258, 22}, false},
+    {"PushButtOuvSheet", -1, "window", {571, 160, 257, 20}, false},
+    {"ProgressBar1", -1, "window", {590, 231, 430, 20}, false},
+    {"Slider1", -1, "window", {663, 207, 284, 16}, false},
+    {"StaticTextSlider", -1, "window", {363, 203, 288, 20}, false},
+    {"TextFieldProg", -1, "window", {959, 201, 61, 22}, false},
+    {"ProgressWheelListe", -1, "window", {938, 299, 16, 16}, false},
+    {"TabPanel1", -1, "window", {20, 288, 308, 215}, false},
+    {"TextAreaDisclTriang", -1, "TabPanel1:1", {40, 332, 271, 23}, false},
+    {"DisclosureTriangle1", -1, "TabPanel1:1", {23, 332, 18, 18}, false},
+    {"StaticTextTabPanel1", -1, "TabPanel1:2", {39, 332, 271, 146}, false},
+    {"StaticTextTabPanel", -1, "window", {20, 254, 308, 31}, false},
+    {"Listbox1", -1, "window", {678, 345, 342, 322}, false},
+    {"PushButtonRemplListe", -1, "window", {681, 297, 250, 20}, false},
+    {"PopupMenu1", -1, "window", {20, 181, 258, 20}, false},
+    {"StaticTextChBox", -1, "window", {20, 540, 258, 53}, false},
+    {"CheckBox1", 0, "window", {20, 597, 258, 20}, false},
+    {"CheckBox1", 1, "window", {20, 622, 258, 20}, false},
+    {"CheckBox1", 2, "window", {20, 647, 258, 20}, false},
+    {"BevelButtonOnOff", -1, "window", {23, 698, 156, 22}, false},
+    {"PushButtOuvFloat", -1, "window", {840, 160, 174, 20}, false},
+    {"UpDownArrows1", -1, "window", {621, 622, 13, 23}, false},
+    {"StaticTextUpDown", -1, "window", {363, 624, 246, 20}, false},
+    {"PushButtCreerNouvFdoc", -1, "window", {363, 672, 282, 20}, false},
+    {"StaticTextNouvDoc", -1, "window", {362, 699, 283, 20}, false},
+    {"StaticTextBarProgress", -1, "window", {362, 231, 216, 20}, false},
+    {"StaticTextRemplList2", -1, "window", {681, 676, 333, 47}, false},
+    {"StaticTextRemplList1", -1, "window", {681, 322, 336, 20}, false},
+    {"CanvasPopupMenu", -1, "window", {23, 213, 255, 22}, false},
+    {"CanvasCheckBox", -1, "window", {297, 597, 31, 70}, false},
+    {"StaticTextBarProgress2", -1, "window", {360, 254, 660, 16}, true},
+    {"StaticTextBtnAct", -1, "window", {297, 160, 268, 20}, false},
+};
+
+QString rowName(const char* name, int index) {
+    return index < 0 ? QString::fromLatin1(name) : QStringLiteral("%1#%2").arg(name).arg(index);
+}
+
+WinMain& mainWindow() {
+    WinMain* window = WinMain::existing();
+    Q_ASSERT(window);
+    return *window;
+}
+
+QWidget* control(const char* name, int index = -1) {
+    const auto found = mainWindow().content()->findChildren<QWidget*>(QLatin1String(name));
+    QWidget* match = nullptr;
+    for (QWidget* widget : found) {
+        if (index >= 0 && widget->property("Index").toInt() != index)
+            continue;
+        if (match)
+            return nullptr; // two controls answer to one row
+        match = widget;
+    }
+    return match;
+}
+
+QWidget* container(const QString& name) {
+    WinMain& window = mainWindow();
+    if (name == QLatin1String("window"))
+        return window.content();
+    if (name.startsWith(QLatin1String("TabPanel1:")))
+        return window.TabPanel1->widget(name.section(QLatin1Char(':'), 1).toInt() - 1);
+    return control(qPrintable(name));
+}
+
+// How a control is called in the focus order: its name, with its index in an array; the tab
+// panel by its tab bar, which takes the focus for it.
+QString focusName(QWidget* widget) {
+    if (widget == mainWindow().TabPanel1->tabBar())
+        return QStringLiteral("TabPanel1");
+    if (widget->objectName().isEmpty())
+        return QStringLiteral("an unnamed %1 in %2")
+            .arg(QLatin1String(widget->metaObject()->className()),
+                 widget->parentWidget()->objectName());
+    const QVariant index = widget->property("Index");
+    return index.isValid() ? rowName(qPrintable(widget->objectName()), index.toInt())
+                           : widget->objectName();
+}
+
+// The controls that take the keyboard focus, in the order Tab visits them. A control hidden
+// only with its tab page counts; one hidden itself (the tab bar's idle scroll arrows) does not.
+QList<QWidget*> focusChain() {
+    QWidget* first = mainWindow().TextAreaWinMain1;
+    QList<QWidget*> chain;
+    QWidget* widget = first;
+    do {
+        if ((widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy() &&
+            widget->isEnabled() && !widget->isHidden() && widget->window() == &mainWindow())
+            chain.append(widget);
+        widget = widget->nextInFocusChain();
+    } while (widget != first && chain.size() < 500);
+    return chain;
+}
+
+// States of the controls as the main window is first shown, before its Open handler changes
+// some of them (the slider, the counter text, the list's sort heading).
+QVariantMap& statesBeforeOpen() {
+    static QVariantMap states;
+    return states;
+}
+
+class BeforeOpenRecorder : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = qobject_cast<WinMain*>(watched);
+        if (window && event->type() == QEvent::Show && statesBeforeOpen().isEmpty())
+            record(*window);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static void record(WinMain& w) {
+        QVariantMap& s = statesBeforeOpen();
+        for (int i = 0; i < 3; ++i) {
+            s[QStringLiteral("RadioButton1#%1 checked").arg(i)] = w.RadioButtons[i]->isChecked();
+            s[QStringLiteral("CheckBox1#%1 checked").arg(i)] = w.CheckBoxes[i]->isChecked();
+        }
+        QStringList rows;
+        for (int i = 0; i < w.PopupMenu1->count(); ++i)
+            rows << w.PopupMenu1->itemText(i);
+        s["PopupMenu1 rows"] = rows;
+        s["PopupMenu1 shown row"] = w.PopupMenu1->currentIndex();
+        QStringList tabs;
+        for (int i = 0; i < w.TabPanel1->count(); ++i)
+            tabs << w.TabPanel1->tabText(i);
+        s["TabPanel1 tabs"] = tabs;
+        s["TabPanel1 shown tab"] = w.TabPanel1->currentIndex();
+        s["TextAreaDisclTriang showing"] = w.TextAreaDisclTriang->isVisible();
+        s["DisclosureTriangle1 showing"] = w.DisclosureTriangle1->isVisible();
+        s["DisclosureTriangle1 unfolded"] = w.DisclosureTriangle1->Value();
+        s["StaticTextTabPanel1 showing"] = w.StaticTextTabPanel1->isVisible();
+        s["ProgressWheelListe showing"] = w.ProgressWheelListe->isVisible();
+        s["Slider1 range"] = QVariantList{w.Slider1->minimum(), w.Slider1->maximum()};
+        s["Slider1 value"] = w.Slider1->value();
+        s["Slider1 steps"] = QVariantList{w.Slider1->singleStep(), w.Slider1->pageStep()};
+        s["ProgressBar1 value of maximum"] =
+            QVariantList{w.ProgressBar1->value(), w.ProgressBar1->maximum()};
+        s["TextFieldProg text"] = w.TextFieldProg->text();
+        QStringList headings;
+        for (int i = 0; i < w.Listbox1->ColumnCount(); ++i)
+            headings << w.Listbox1->Heading(i);
+        s["Listbox1 headings"] = headings;
+        s["Listbox1 rows"] = w.Listbox1->RowCount();
+        s["Listbox1 sort heading"] = w.Listbox1->HeadingIndex();
+        s["StaticTextUpDown text"] = w.StaticTextUpDown->text();
+    }
+};
+
+// The rows of an image that hold something other than its background colour (its top-left
+// pixel), give or take anti-aliasing's faintest shades.
+QList<bool> rowsWithInk(const QImage& image) {
+    const QRgb background = image.pixel(0, 0);
+    QList<bool> rows;
+    for (int y = 0; y < image.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < image.width() && !ink; ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            ink = std::abs(qGray(pixel) - qGray(background)) > 60;
+        }
+        rows.append(ink);
+    }
+    return rows;
+}
+
+} // namespace
+
+class MainWindowLayout : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() {
+        // Every test finds the window as start-up left it.
+        mainWindow().TabPanel1->setCurrentIndex(0);
+    }
+
+    void initTestCase() {
+        BeforeOpenRecorder recorder;
+        qApp->installEventFilter(&recorder);
+        testing::startProgram();
+        qApp->removeEventFilter(&recorder);
+        QVERIFY(WinMain::existing());
+        QVERIFY(!statesBeforeOpen().isEmpty());
+        QVERIFY(QTest::qWaitForWindowExposed(&mainWindow()));
+    }
+
+    void controlSitsAtItsPlaceInItsContainer_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("containerName");
+        QTest::addColumn<QRect>("rect");
+        QTest::addColumn<bool>("growsForText");
+        for (const TableRow& row : controlTable) {
+            QTest::newRow(qPrintable(rowName(row.name, row.index)))
+                << QString::fromLatin1(row.name) << row.index << QString::fromLatin1(row.container)
+                << row.rect << row.growsForText;
+        }
+    }
+    void controlSitsAtItsPlaceInItsContainer() {
+        QFETCH(QString, name);
+        QFETCH(int, index);
+        QFETCH(QString, containerName);
+        QFETCH(QRect, rect);
+        QFETCH(bool, growsForText);
+        QWidget* widget = control(qPrintable(name), index);
+        QVERIFY2(widget, "no single control answers to this name");
+        QCOMPARE(widget->parentWidget(), container(containerName));
+        const QRect placed = mainWindow().placedRect(widget);
+        if (growsForText) {
+            QCOMPARE(placed.topLeft(), rect.topLeft());
+            QVERIFY2(placed.width() >= rect.width() && placed.height() >= rect.height(),
+                     qPrintable(QStringLiteral("%1x%2").arg(placed.width()).arg(placed.height())));
+        } else {
+            QCOMPARE(placed, rect);
+        }
+    }
+
+    // The second page gets its place only when it is first shown: its text must come out at
+    // its place all the same.
+    void secondTabShowsItsTextAtItsPlace() {
+        WinMain& window = mainWindow();
+        window.TabPanel1->setCurrentIndex(1);
+        QTRY_VERIFY(window.StaticTextTabPanel1->isVisible());
+        QVERIFY(!window.TextAreaDisclTriang->isVisible());
+        QCOMPARE(window.placedRect(window.StaticTextTabPanel1).topLeft(), QPoint(39, 332));
+        window.TabPanel1->setCurrentIndex(0);
+        QTRY_VERIFY(window.TextAreaDisclTriang->isVisible());
+        QCOMPARE(window.placedRect(window.TextAreaDisclTriang).topLeft(), QPoint(40, 332));
+    }
+
+    void listFillingThreadIsANonVisualMemberOfTheWindow() {
+        auto* thread = mainWindow().findChild<QObject*>(QStringLiteral("ThreadRemplListe"));
+        QVERIFY(thread);
+        QCOMPARE(thread->parent(), &mainWindow());
+        QVERIFY(!thread->isWidgetType());
+    }
+
+    // A box that grew for its text took free space only: two controls overlap now only where
+    // they overlap in the table.
+    void grownBoxesStayClearOfTheirNeighbours() {
+        for (const TableRow& a : controlTable) {
+            for (const TableRow& b : controlTable) {
+                if (&a >= &b || qstrcmp(a.container, b.container) != 0 ||
+                    (!a.growsForText && !b.growsForText))
+                    continue;
+                const QRect placedA = mainWindow().placedRect(control(a.name, a.index));
+                const QRect placedB = mainWindow().placedRect(control(b.name, b.index));
+                QVERIFY2(!placedA.intersects(placedB) || a.rect.intersects(b.rect),
+                         qPrintable(rowName(a.name, a.index) + QLatin1String(" overlaps ") +
+                                    rowName(b.name, b.index)));
+            }
+        }
+    }
+
+    void controlStartsInItsInitialState_data() {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QVariant>("expected");
+        for (int i = 0; i < 3; ++i) {
+            QTest::addRow("RadioButton1#%d checked", i)
+                << QStringLiteral("RadioButton1#%1 checked").arg(i) << QVariant(i == 0);
+            QTest::addRow("CheckBox1#%d checked", i)
+                << QStringLiteral("CheckBox1#%1 checked").arg(i) << QVariant(false);
+        }
+        const QStringList rows = Localization::PopUpMenu_1().split(QLatin1Char('\r'));
+        QTest::newRow("PopupMenu1 rows") << "PopupMenu1 rows" << QVariant(rows);
+        QTest::newRow("PopupMenu1 shown row") << "PopupMenu1 shown row" << QVariant(0);
+        QTest::newRow("TabPanel1 tabs")
+            << "TabPanel1 tabs"
+            << QVariant(QStringList{Localization::TabPanel1_0(), Localization::TabPanel1_1()});
+        QTest::newRow("TabPanel1 shown tab") << "TabPanel1 shown tab" << QVariant(0);
+        QTest::newRow("first tab's text area showing")
+            << "TextAreaDisclTriang showing" << QVariant(true);
+        QTest::newRow("first tab's triangle showing")
+            << "DisclosureTriangle1 showing" << QVariant(true);
+        QTest::newRow("triangle folded") << "DisclosureTriangle1 unfolded" << QVariant(false);
+        QTest::newRow("second tab's text hidden")
+            << "StaticTextTabPanel1 showing" << QVariant(false);
+        QTest::newRow("wheel hidden") << "ProgressWheelListe showing" << QVariant(false);
+        QTest::newRow("Slider1 range") << "Slider1 range" << QVariant(QVariantList{0, 100});
+        QTest::newRow("Slider1 value") << "Slider1 value" << QVariant(10);
+        QTest::newRow("Slider1 steps") << "Slider1 steps" << QVariant(QVariantList{1, 20});
+        QTest::newRow("ProgressBar1 value")
+            << "ProgressBar1 value of maximum" << QVariant(QVariantList{10, 100});
+        QTest::newRow("TextFieldProg text")
+            << "TextFieldProg text" << QVariant(QStringLiteral("10%"));
+        QTest::newRow("Listbox1 headings")
+            << "Listbox1 headings"
+            << QVariant(Localization::Titre_ListBox().split(QLatin1Char('\t')));
+        QTest::newRow("Listbox1 rows") << "Listbox1 rows" << QVariant(0);
+        QTest::newRow("Listbox1 sort heading") << "Listbox1 sort heading" << QVariant(-1);
+        QTest::newRow("StaticTextUpDown text")
+            << "StaticTextUpDown text" << QVariant(Localization::StTxt_UpDown());
+    }
+    void controlStartsInItsInitialState() {
+        QFETCH(QString, state);
+        QFETCH(QVariant, expected);
+        QVERIFY2(statesBeforeOpen().contains(state), "not recorded");
+        QCOMPARE(statesBeforeOpen().value(state), expected);
+    }
+
+    void focusFollowsTabIndexWithinEachContainer_data() {
+        QTest::addColumn<QString>("containerName");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList windowOwn = {
+            "TextAreaWinMain1",     "PushButtOuvSheet", "Slider1",
+            "TextFieldProg",        "TabPanel1",        "Listbox1",
+            "PushButtonRemplListe", "PopupMenu1",       "CheckBox1#0",
+            "CheckBox1#1",          "CheckBox1#2",      "PushButtOuvFloat",
+            "PushButtCreerNouvFdoc"};
+        QTest::newRow("window") << "window" << windowOwn;
+        QTest::newRow("GroupBox1")
+            << "GroupBox1" << QStringList{"RadioButton1#0", "RadioButton1#1", "RadioButton1#2"};
+        QTest::newRow("TabPanel1 panel 1") << "TabPanel1:1" << QStringList{"TextAreaDisclTriang"};
+        QTest::newRow("TabPanel1 panel 2") << "TabPanel1:2" << QStringList{};
+        // Across containers: a container's controls come where the container stands.
+        QTest::newRow("whole window")
+            << QString() << QStringList{"TextAreaWinMain1",     "RadioButton1#0",
+                                        "RadioButton1#1",       "RadioButton1#2",
+                                        "PushButtOuvSheet",     "Slider1",
+                                        "TextFieldProg",        "TabPanel1",
+                                        "TextAreaDisclTriang",  "Listbox1",
+                                        "PushButtonRemplListe", "PopupMenu1",
+                                        "CheckBox1#0",          "CheckBox1#1",
+                                        "CheckBox1#2",          "PushButtOuvFloat",
+                                        "PushButtCreerNouvFdoc"};
+    }
+    void focusFollowsTabIndexWithinEachContainer() {
+        QFETCH(QString, containerName);
+        QFETCH(QStringList, expected);
+        QWidget* holder = containerName.isEmpty() ? nullptr : container(containerName);
+        QStringList seen;
+        for (QWidget* widget : focusChain()) {
+            QWidget* parent = widget == mainWindow().TabPanel1->tabBar()
+                                  ? mainWindow().TabPanel1->parentWidget()
+                                  : widget->parentWidget();
+            if (!holder || parent == holder)
+                seen << focusName(widget);
+        }
+        QCOMPARE(seen.join(QLatin1String(", ")), expected.join(QLatin1String(", ")));
+    }
+
+    void controlTakesNoFocus_data() {
+        QTest::addColumn<QString>("name");
+        for (const TableRow& row : controlTable) {
+            const QString name = QString::fromLatin1(row.name);
+            if (name.startsWith(QLatin1String("StaticText")) ||
+                name.startsWith(QLatin1String("Canvas")) ||
+                QStringList{"GroupBox1", "ProgressBar1", "DisclosureTriangle1", "UpDownArrows1",
+                            "BevelButtonOnOff", "ProgressWheelListe"}
+                    .contains(name))
+                QTest::newRow(row.name) << name;
+        }
+    }
+    void controlTakesNoFocus() {
+        QFETCH(QString, name);
+        QWidget* widget = control(qPrintable(name));
+        QVERIFY(widget);
+        QCOMPARE(widget->focusPolicy(), Qt::NoFocus);
+        // Nor do the parts it is made of, such as the two arrows; a container's controls are
+        // its own.
+        if (widget == mainWindow().GroupBox1)
+            return;
+        for (QWidget* part : widget->findChildren<QWidget*>())
+            QVERIFY2(part->focusPolicy() == Qt::NoFocus, qPrintable(focusName(part)));
+    }
+
+    // A control without a caption is named by the text that explains it; a label or a captioned
+    // control by its own text, which an accessible name of its own would hide.
+    void screenReaderNamesEachControl_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("expected");
+        const QString triangleText = QStringLiteral("Il faut cliquer pour pivoter le Triangle afin "
+                                                    "de déployer cette cellule et voir la fin "
+                                                    "du texte.");
+        const QString checkBoxesText = QStringLiteral(
+            "Nous sommes des cases à cocher, et au contraire des boutons radio, on peut en "
+            "sélectionner plusieurs à la fois.");
+        QTest::newRow("Slider1") << "Slider1" << -1 << Localization::StTxt_Slider();
+        QTest::newRow("ProgressBar1") << "ProgressBar1" << -1 << Localization::StTxt_ProgBar();
+        QTest::newRow("TextFieldProg") << "TextFieldProg" << -1 << Localization::StTxt_ProgBar();
+        QTest::newRow("TextAreaWinMain1")
+            << "TextAreaWinMain1" << -1
+            << QStringLiteral("Ce genre de fenêtre peut être la fenêtre principale d'un programme "
+                              "contenant tous les boutons relatifs à l'utilisation de ce "
+                              "programme.");
+        QTest::newRow("TextAreaDisclTriang") << "TextAreaDisclTriang" << -1 << triangleText;
+        QTest::newRow("DisclosureTriangle1") << "DisclosureTriangle1" << -1 << triangleText;
+        QTest::newRow("Listbox1") << "Listbox1" << -1 << Localization::StTxt_BtnRemplList1();
+        QTest::newRow("CanvasRadioButt") << "CanvasRadioButt" << -1 << Localization::GrBoxRdButt();
+        QTest::newRow("CanvasPopupMenu")
+            << "CanvasPopupMenu" << -1 << QStringLiteral("Je suis un Menu local sur choix 1");
+        QTest::newRow("CanvasCheckBox") << "CanvasCheckBox" << -1 << checkBoxesText;
+        QTest::newRow("ProgressWheelListe")
+            << "ProgressWheelListe" << -1 << Localization::Btn_RempListe();
+        QTest::newRow("UpDownArrows1")
+            << "UpDownArrows1" << -1 << QStringLiteral("JCi-contre des flèches UpDown");
+        QTest::newRow("TabPanel1") << "TabPanel1" << -1 << Localization::StTxt_TabPanel();
+        QTest::newRow("GroupBox1") << "GroupBox1" << -1 << Localization::GrBoxRdButt();
+        QTest::newRow("PushButtOuvSheet")
+            << "PushButtOuvSheet" << -1 << Localization::Btn_OuvSheet();
+        QTest::newRow("RadioButton1#2") << "RadioButton1" << 2 << Localization::RdButt3();
+        QTest::newRow("CheckBox1#1") << "CheckBox1" << 1 << Localization::ChBox2();
+        QTest::newRow("BevelButtonOnOff")
+            << "BevelButtonOnOff" << -1 << Localization::BevBtn_OnOff();
+        for (const TableRow& row : controlTable) {
+            if (auto* label = qobject_cast<QLabel*>(control(row.name)))
+                QTest::newRow(row.name) << row.name << -1 << label->text();
+        }
+    }
+    void screenReaderNamesEachControl() {
+        QFETCH(QString, name);
+        QFETCH(int, index);
+        QFETCH(QString, expected);
+        QWidget* widget = control(qPrintable(name), index);
+        QVERIFY(widget);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), expected);
+        if (qobject_cast<QLabel*>(widget) || qobject_cast<QAbstractButton*>(widget))
+            QVERIFY(widget->accessibleName().isEmpty() ||
+                    qobject_cast<toolkit::DisclosureTriangle*>(widget));
+    }
+
+    void windowHasAFixedSizeAndNoMaximizeButton() {
+        WinMain& window = mainWindow();
+        const Qt::WindowFlags flags = window.windowFlags();
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QCOMPARE(window.minimumSize(), window.size());
+        QCOMPARE(window.maximumSize(), window.size());
+        QCOMPARE(window.content()->size(), QSize(1040, 740));
+        QCOMPARE(window.Title(), QStringLiteral("Je suis une fenêtre classique"));
+    }
+
+    // Each carriage return of a text reaches the screen as a line break.
+    void multiLineTextShowsEachLineOnItsOwn_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("catalogueText");
+        QTest::newRow("StaticTextRdButt") << "StaticTextRdButt" << Localization::StTxt_RdButt();
+        QTest::newRow("StaticTextTabPanel1")
+            << "StaticTextTabPanel1" << Localization::StTxt_TabPanel1();
+        QTest::newRow("TextAreaWinMain1") << "TextAreaWinMain1" << Localization::TxtAr_WinMain1();
+        QTest::newRow("TextAreaDisclTriang")
+            << "TextAreaDisclTriang" << Localization::TxtAr_TabPanel0();
+    }
+    void multiLineTextShowsEachLineOnItsOwn() {
+        QFETCH(QString, name);
+        QFETCH(QString, catalogueText);
+        const QStringList lines = catalogueText.split(QLatin1Char('\r'));
+        QVERIFY(lines.size() > 1);
+        QWidget* widget = control(qPrintable(name));
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            // As plain text, where '\n' breaks the line (as markup it would be a blank).
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+            QCOMPARE(label->text().split(QLatin1Char('\n')), lines);
+        } else {
+            auto* area = qobject_cast<QTextEdit*>(widget);
+            QVERIFY(area);
+            QCOMPARE(area->document()->blockCount(), lines.size());
+            QCOMPARE(area->toPlainText().split(QLatin1Char('\n')), lines);
+        }
+    }
+
+    // The group box's text: one line, an empty line (a lone blank between two returns), then
+    // the paragraph that follows.
+    void emptyLineBetweenParagraphsShowsAsAGap() {
+        QLabel* label = mainWindow().StaticTextRdButt;
+        QVERIFY(Localization::StTxt_RdButt().contains(QLatin1String("\r \r")));
+        const QList<bool> ink = rowsWithInk(label->grab().toImage());
+        const int line = label->fontMetrics().lineSpacing();
+        QVERIFY(ink.size() >= 3 * line);
+        QVERIFY(ink.mid(0, line).contains(true));
+        QVERIFY2(!ink.mid(line + 2, line - 4).contains(true), "the empty line holds ink");
+        QVERIFY(ink.mid(2 * line, line).contains(true));
+    }
+
+    // No caption, text, tab, heading or popup row is cut off or elided: each fits the room its
+    // control's style gives it, at the control's font.
+    void everyTextFitsItsBox_data() {
+        QTest::addColumn<QPointer<QWidget>>("widget");
+        QTest::addColumn<QString>("text");
+        QWidget* content = mainWindow().content();
+        for (QWidget* widget : content->findChildren<QWidget*>()) {
+            QString text;
+            if (auto* label = qobject_cast<QLabel*>(widget))
+                text = label->text();
+            else if (auto* edit = qobject_cast<QLineEdit*>(widget))
+                text = edit->text();
+            else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+                text = button->text();
+            else if (qobject_cast<QComboBox*>(widget) || qobject_cast<QGroupBox*>(widget) ||
+                     qobject_cast<QTabBar*>(widget) || qobject_cast<QHeaderView*>(widget))
+                text = QStringLiteral("(each of its texts)");
+            if (text.isEmpty())
+                continue;
+            const QString name = widget->objectName().isEmpty()
+                                     ? widget->parentWidget()->objectName() + QLatin1String("/") +
+                                           QLatin1String(widget->metaObject()->className())
+                                     : focusName(widget);
+            QTest::newRow(qPrintable(name)) << QPointer<QWidget>(widget) << text;
+        }
+        // The percentage field and the counter's text at their widest.
+        QTest::newRow("TextFieldProg at 100%")
+            << QPointer<QWidget>(mainWindow().TextFieldProg) << QStringLiteral("100%");
+        QTest::newRow("StaticTextUpDown at -32768")
+            << QPointer<QWidget>(mainWindow().StaticTextUpDown)
+            << Localization::StTxt_UpDown() + QStringLiteral("-32768");
+    }
+    void everyTextFitsItsBox() {
+        QFETCH(QPointer<QWidget>, widget);
+        QFETCH(QString, text);
+        QVERIFY(widget);
+        const QFontMetrics metrics = widget->fontMetrics();
+        // The font is the platform's default: a box too small grows, the text never shrinks.
+        QVERIFY(QFontInfo(widget->font()).pointSizeF() >= QFontInfo(qApp->font()).pointSizeF());
+        const QStringList texts = textsOf(widget, text);
+        QVERIFY(!texts.isEmpty());
+        for (const QString& shown : texts) {
+            const QRect room = roomFor(widget, shown);
+            QVERIFY(room.isValid());
+            const QRect needed = neededFor(widget, shown, room);
+            QVERIFY2(room.contains(needed),
+                     qPrintable(QStringLiteral("'%1' needs %2,%3 %4x%5 within %6,%7 %8x%9")
+                                    .arg(shown)
+                                    .arg(needed.x())
+                                    .arg(needed.y())
+                                    .arg(needed.width())
+                                    .arg(needed.height())
+                                    .arg(room.x())
+                                    .arg(room.y())
+                                    .arg(room.width())
+                                    .arg(room.height())));
+        }
+    }
+
+private:
+    static QStringList textsOf(QWidget* widget, const QString& text) {
+        QStringList texts;
+        if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+            for (int i = 0; i < combo->count(); ++i)
+                texts << combo->itemText(i);
+        } else if (auto* box = qobject_cast<QGroupBox*>(widget)) {
+            texts << box->title();
+        } else if (auto* bar = qobject_cast<QTabBar*>(widget)) {
+            for (int i = 0; i < bar->count(); ++i)
+                texts << bar->tabText(i);
+        } else if (auto* header = qobject_cast<QHeaderView*>(widget)) {
+            for (int i = 0; i < header->count(); ++i)
+                texts << header->model()->headerData(i, Qt::Horizontal).toString();
+        } else {
+            texts << text;
+        }
+        return texts;
+    }
+
+    // The rectangle, in the widget's coordinates, its style draws `text` in.
+    static QRect roomFor(QWidget* widget, const QString& text) {
+        QStyle* style = widget->style();
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            return label->contentsRect();
+        if (auto* check = qobject_cast<QCheckBox*>(widget)) {
+            QStyleOptionButton option;
+            option.initFrom(check);
+            option.text = text;
+            return style->subElementRect(QStyle::SE_CheckBoxContents, &option, check);
+        }
+        if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
+            QStyleOptionButton option;
+            option.initFrom(radio);
+            option.text = text;
+            return style->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
+        }
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = text;
+            return style->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        }
+        if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+            QStyleOptionFrame option;
+            option.initFrom(edit);
+            option.lineWidth = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+            // Inside the style's contents, the field keeps a margin of its own (2 by 1 pixels).
+            return style->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+                .marginsRemoved(edit->textMargins())
+                .adjusted(2, 1, -2, -1);
+        }
+        if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            option.currentText = text;
+            return style->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField,
+                                         combo);
+        }
+        if (auto* box = qobject_cast<QGroupBox*>(widget))
+            return box->rect();
+        if (auto* bar = qobject_cast<QTabBar*>(widget)) {
+            for (int i = 0; i < bar->count(); ++i) {
+                if (bar->tabText(i) == text)
+                    return bar->tabRect(i).intersected(bar->rect());
+            }
+        }
+        if (auto* header = qobject_cast<QHeaderView*>(widget)) {
+            for (int i = 0; i < header->count(); ++i) {
+                if (header->model()->headerData(i, Qt::Horizontal).toString() == text)
+                    return QRect(header->sectionViewportPosition(i), 0, header->sectionSize(i),
+                                 header->height());
+            }
+        }
+        return {};
+    }
+
+    // The rectangle `text` takes when drawn in `room`, by the same rules the widget follows.
+    static QRect neededFor(QWidget* widget, const QString& text, const QRect& room) {
+        const QFontMetrics metrics = widget->fontMetrics();
+        QStyle* style = widget->style();
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+            return metrics.boundingRect(room, flags, text);
+        }
+        if (auto* box = qobject_cast<QGroupBox*>(widget)) {
+            QStyleOptionGroupBox option;
+            option.initFrom(box);
+            option.text = text;
+            option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+            const QRect label =
+                style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+            QRect textRect = metrics.boundingRect(text);
+            textRect.moveTopLeft(label.topLeft());
+            return textRect.united(label);
+        }
+        if (auto* bar = qobject_cast<QTabBar*>(widget)) {
+            // The tab's text and the style's spacing around it, as the tab bar sizes a tab.
+            QStyleOptionTab option;
+            option.initFrom(bar);
+            option.text = text;
+            option.shape = bar->shape();
+            const QSize content =
+                metrics.size(Qt::TextShowMnemonic, text) +
+                QSize(style->pixelMetric(QStyle::PM_TabBarTabHSpace, &option, bar),
+                      style->pixelMetric(QStyle::PM_TabBarTabVSpace, &option, bar));
+            const QSize size = style->sizeFromContents(QStyle::CT_TabBarTab, &option, content, bar);
+            return QRect(room.topLeft(),
+                         QSize(size.width(), std::min(size.height(), room.height())));
+        }
+        if (auto* header = qobject_cast<QHeaderView*>(widget)) {
+            // Room for the sort arrow as well: any heading can become the sort heading.
+            QStyleOptionHeader option;
+            option.initFrom(header);
+            option.text = text;
+            option.sortIndicator = QStyleOptionHeader::SortDown;
+            const QSize size =
+                style->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header);
+            return QRect(room.topLeft(),
+                         QSize(size.width(), std::min(size.height(), room.height())));
+        }
+        // Buttons and popup menus: one line, centred or at the start of the room.
+        QRect needed(QPoint(), metrics.size(Qt::TextShowMnemonic, text));
+        needed.moveCenter(room.center());
+        if (qobject_cast<QLineEdit*>(widget))
+            needed.moveRight(room.right());
+        else if (!qobject_cast<QPushButton*>(widget) &&
+                 !qobject_cast<toolkit::BevelButton*>(widget))
+            needed.moveLeft(room.left());
+        return needed;
+    }
+};
+
+QTEST_MAIN(MainWindowLayout)
+#include "tst_mainwindow_layout.moc"
