@@ -186,7 +186,10 @@ void Listbox::AddRow(const QString& column0) {
     if (!changeAllowed())
         return;
     m_lastIndex = m_model.addRow(column0);
-    updateScrollRange();
+    // The range follows a little later, or at once with the next scroll: a filling loop that
+    // scrolls to each new row then changes the scroll bar once, not twice.
+    if (!m_rangeUpdate.isActive())
+        m_rangeUpdate.start(100, this);
     const int top = ScrollPosition();
     if (m_lastIndex >= top && m_lastIndex <= top + fullyVisibleRows())
         viewport()->update(0, (m_lastIndex - top) * m_rowHeight, viewport()->width(), m_rowHeight);
@@ -229,8 +232,24 @@ int Listbox::ScrollPosition() const {
 }
 
 void Listbox::setScrollPosition(int row) {
+    flushScrollRange();
     // The scroll bar clamps to its range, whose end puts the last row at the bottom.
     verticalScrollBar()->setValue(row);
+}
+
+void Listbox::flushScrollRange() {
+    if (m_rangeUpdate.isActive()) {
+        m_rangeUpdate.stop();
+        updateScrollRange();
+    }
+}
+
+void Listbox::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == m_rangeUpdate.timerId()) {
+        flushScrollRange();
+        return;
+    }
+    QAbstractScrollArea::timerEvent(event);
 }
 
 void Listbox::setHeadingIndex(int column) {
@@ -310,6 +329,7 @@ int Listbox::fullyVisibleRows() const {
 }
 
 void Listbox::updateScrollRange() {
+    m_rangeUpdate.stop();
     QScrollBar* bar = verticalScrollBar();
     const int visible = fullyVisibleRows();
     const int maximum = std::max(RowCount() - visible, 0);

@@ -8,6 +8,7 @@
 #include "listboxmodel.h"
 
 #include <QAbstractScrollArea>
+#include <QBasicTimer>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -108,6 +109,8 @@ private:
     void updateSortIndicator();
     void updateGeometries();
     void updateScrollRange();
+    void flushScrollRange();
+    void timerEvent(QTimerEvent* event) override;
     void updateRowHeight();
     int fullyVisibleRows() const;
     void ensureVisible(int row);
@@ -124,6 +127,7 @@ private:
     bool m_sorting = false;
     int m_rowHeight = 20;
     int m_lastIndex = -1;
+    QBasicTimer m_rangeUpdate;
     int m_selected = -1;
     int m_headingIndex = -1;
     int m_sortedColumn = -1;

@@ -17,9 +17,21 @@ QuietScrollBar::Look QuietScrollBar::look() const {
 }
 
 void QuietScrollBar::sliderChange(SliderChange change) {
-    if (isVisible() && look() == m_shown)
+    if (!isVisible()) {
+        QScrollBar::sliderChange(change);
         return;
-    QScrollBar::sliderChange(change);
+    }
+    if (m_checkQueued)
+        return;
+    m_checkQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, change] {
+            m_checkQueued = false;
+            if (look() != m_shown)
+                QScrollBar::sliderChange(change);
+        },
+        Qt::QueuedConnection);
 }
 
 void QuietScrollBar::paintEvent(QPaintEvent* event) {

@@ -5,9 +5,9 @@
 namespace vitrine::toolkit {
 
 // A scroll bar that repaints only when what it shows changes: the handle's place and size, and
-// whether it stands at either end. A list that grows by one row at a time moves the handle by
-// less than a pixel per row, and repainting the whole bar for nothing was the larger part of
-// the cost of filling it.
+// whether it stands at either end, compared once the changes of one event-loop turn are done.
+// A list that grows by one row and scrolls to it moves the handle by less than a pixel, and
+// repainting the whole bar for nothing was the larger part of the cost of filling it.
 class QuietScrollBar : public QScrollBar {
     Q_OBJECT
 public:
@@ -29,6 +29,7 @@ private:
 
     // What the last paint showed.
     Look m_shown;
+    bool m_checkQueued = false;
 };
 
 } // namespace vitrine::toolkit
