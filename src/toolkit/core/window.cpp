@@ -54,6 +54,18 @@ void Window::build() {
     CreateControls();
 }
 
+void Window::attachTo(Window* parent) {
+    if (m_attachedTo == parent)
+        return;
+    if (m_attachedTo)
+        m_attachedTo->removeEventFilter(this);
+    m_attachedTo = parent;
+    if (parentWidget() != parent)
+        setParent(parent, windowFlags());
+    if (parent)
+        parent->installEventFilter(this);
+}
+
 void Window::setMenuBarModel(MenuBar* bar) {
     if (!bar)
         return;

@@ -79,6 +79,11 @@ protected:
     virtual void Event_Close() {}
     virtual void Event_Paint(QPainter& g);
 
+    // Makes this window a child of `parent` (so it stays above it, is blocked with it and goes
+    // with it) and watches `parent`'s events through eventFilter, e.g. to follow it as it moves.
+    void attachTo(Window* parent);
+    Window* attachedTo() const { return m_attachedTo; }
+
     // Installs the application's menu bar on this window.
     void setMenuBarModel(MenuBar* bar);
 
@@ -102,6 +107,7 @@ private:
     std::vector<Placement> m_placements;
     QSize m_designSize;
     std::vector<std::function<void()>> m_controlOpenHandlers;
+    QPointer<Window> m_attachedTo;
     bool m_resizeable = true;
     bool m_closing = false;
     bool m_open = true;

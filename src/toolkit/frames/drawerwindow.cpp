@@ -15,19 +15,6 @@ DrawerWindow::DrawerWindow(QWidget* owner)
 
 DrawerWindow::~DrawerWindow() = default;
 
-void DrawerWindow::attachTo(Window* parent) {
-    if (m_parent == parent)
-        return;
-    if (m_parent)
-        m_parent->removeEventFilter(this);
-    m_parent = parent;
-    // Owned by its parent, the drawer stays above it and goes when it goes.
-    if (parentWidget() != parent)
-        setParent(parent, windowFlags());
-    if (parent)
-        parent->installEventFilter(this);
-}
-
 QRect DrawerWindow::placeWithin(const Window& parent, int offset) const {
     // The drawer has no menu bar: the whole window is its content.
     const QSize size = this->size();
@@ -38,7 +25,7 @@ QRect DrawerWindow::placeWithin(const Window& parent, int offset) const {
 void DrawerWindow::ShowWithin(Window* parent, int /*edge*/) {
     if (!parent)
         return;
-    if (isVisible() && m_parent == parent)
+    if (isVisible() && attachedTo() == parent)
         return;
     m_offset = Left();
     attachTo(parent);
@@ -52,11 +39,11 @@ void DrawerWindow::setVisible(bool visible) {
 }
 
 bool DrawerWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_parent && isVisible()) {
+    if (watched == attachedTo() && isVisible()) {
         switch (event->type()) {
         case QEvent::Move:
         case QEvent::Resize:
-            m_slide->moveTo(placeWithin(*m_parent, m_offset));
+            m_slide->moveTo(placeWithin(*attachedTo(), m_offset));
             break;
         default:
             break;

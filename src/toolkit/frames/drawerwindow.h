@@ -22,7 +22,7 @@ public:
     // its offset along that edge from the left of the parent's content area.
     void ShowWithin(Window* parent, int edge);
     // The window the drawer was last shown within.
-    Window* drawerParent() const { return m_parent; }
+    Window* drawerParent() const { return attachedTo(); }
     // Where the drawer stands on the screen when out of `parent`: its top against the bottom of
     // the parent's frame, `offset` pixels right of the parent's content area's left.
     QRect placeWithin(const Window& parent, int offset) const;
@@ -34,10 +34,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void attachTo(Window* parent);
-
     EdgeSlide* m_slide;
-    QPointer<Window> m_parent;
     int m_offset = 0;
 };
 

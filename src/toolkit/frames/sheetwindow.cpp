@@ -42,19 +42,6 @@ Window* SheetWindow::frontWindow() const {
     return nullptr;
 }
 
-void SheetWindow::attachTo(Window* parent) {
-    if (m_parent == parent)
-        return;
-    if (m_parent)
-        m_parent->removeEventFilter(this);
-    m_parent = parent;
-    // Window-modality blocks the window the sheet belongs to, so it has to be its child.
-    if (parentWidget() != parent)
-        setParent(parent, windowFlags());
-    if (parent)
-        parent->installEventFilter(this);
-}
-
 QRect SheetWindow::placeOn(const Window& parent) const {
     // The sheet has no menu bar: the whole window is its content.
     const QSize size = this->size();
@@ -73,8 +60,8 @@ void SheetWindow::ShowModal(Window* parent) {
 #ifdef Q_OS_MACOS
     show();
 #else
-    if (m_parent)
-        m_slide->slideOut(placeOn(*m_parent));
+    if (attachedTo())
+        m_slide->slideOut(placeOn(*attachedTo()));
     else
         show();
 #endif
@@ -134,11 +121,11 @@ void SheetWindow::keyPressEvent(QKeyEvent* event) {
 bool SheetWindow::eventFilter(QObject* watched, QEvent* event) {
 #ifndef Q_OS_MACOS
     // A native sheet moves with its parent by itself.
-    if (watched == m_parent && isVisible()) {
+    if (watched == attachedTo() && isVisible()) {
         switch (event->type()) {
         case QEvent::Move:
         case QEvent::Resize:
-            m_slide->moveTo(placeOn(*m_parent));
+            m_slide->moveTo(placeOn(*attachedTo()));
             break;
         default:
             break;

@@ -23,7 +23,7 @@ public:
     // Shows the sheet on `parent`; with none, on the active window, else the front one.
     void ShowModal(Window* parent = nullptr);
     // The window the sheet was last shown on.
-    Window* sheetParent() const { return m_parent; }
+    Window* sheetParent() const { return attachedTo(); }
     // Where the sheet stands on the screen when shown on `parent`: its top against the top of
     // the parent's content area, centred across it.
     QRect placeOn(const Window& parent) const;
@@ -43,10 +43,8 @@ protected:
 
 private:
     Window* frontWindow() const;
-    void attachTo(Window* parent);
 
     EdgeSlide* m_slide;
-    QPointer<Window> m_parent;
     QPointer<QPushButton> m_default;
     QPointer<QAbstractButton> m_cancel;
 };
