@@ -7,6 +7,7 @@
 #include "windows/secondary/WinDoc.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -14,12 +15,30 @@ using namespace vitrine;
 
 namespace {
 
+// This machine's neighbours slow whole runs down at times; the fastest of several repetitions
+// is the figure that compares sizes fairly.
+double fastest(const std::vector<double>& times) {
+    return *std::min_element(times.begin(), times.end());
+}
+
+void walkSizes(benchmark::internal::Benchmark* b) {
+    b->Arg(100)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN);
+    b->Repetitions(7)->ComputeStatistics("min", fastest);
+}
+
+// Delivers what the menus posted, then lets closed entries go. Without the first step the posted
+// queue grows with every iteration and each later pass scans all of it.
+void settle() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // Menu entries without windows: the walks only look at the menu.
 void fillWindowMenu(int entries) {
     App& app = App::instance();
     while (app.DerMenuF > 0)
         app.ActuMenuF(menu::MenuFprin(app.DerMenuF)->Text(), false);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    settle();
     for (int i = 1; i <= entries; ++i) {
         auto* entry = new MenuFprin; // owned by the Window menu
         entry->setText(Localization::Txt_Doc() + QString::number(i));
@@ -34,7 +53,7 @@ void BM_CheckWinMenu(benchmark::State& state) {
         App::instance().CheckWinMenu(last);
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_CheckWinMenu)->Arg(100)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN);
+BENCHMARK(BM_CheckWinMenu)->Apply(walkSizes);
 
 void BM_EnableMenuItems(benchmark::State& state) {
     fillWindowMenu(static_cast<int>(state.range(0)));
@@ -42,7 +61,7 @@ void BM_EnableMenuItems(benchmark::State& state) {
         App::instance().EnableMenuItems();
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_EnableMenuItems)->Arg(100)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN);
+BENCHMARK(BM_EnableMenuItems)->Apply(walkSizes);
 
 // Removing the last entry walks the whole menu; it is put back outside the timing.
 void BM_RemoveEntry(benchmark::State& state) {
@@ -53,7 +72,7 @@ void BM_RemoveEntry(benchmark::State& state) {
     for (auto _ : state) {
         app.ActuMenuF(last, false);
         state.PauseTiming();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        settle();
         auto* entry = new MenuFprin; // owned by the Window menu
         entry->setText(last);
         app.DerMenuF = static_cast<qint16>(app.DerMenuF + 1);
@@ -61,7 +80,7 @@ void BM_RemoveEntry(benchmark::State& state) {
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_RemoveEntry)->Arg(100)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN);
+BENCHMARK(BM_RemoveEntry)->Apply(walkSizes);
 
 void BM_CreateAndCloseDocument(benchmark::State& state) {
     fillWindowMenu(0);

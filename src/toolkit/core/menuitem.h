@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -19,10 +20,19 @@ class MenuBar;
 class MenuItem : public QObject {
     Q_OBJECT
 public:
-    enum class Role { Plain, Quit, Preferences };
+    enum class Role : quint8 { Plain, Quit, Preferences };
 
     explicit MenuItem(Role role = Role::Plain);
     ~MenuItem() override;
+
+    // Items are packed side by side rather than among their QActions: the Window menu's walks
+    // read every entry, and packed entries keep those walks in few cache lines. A subclass
+    // larger than this goes to the general heap.
+    static constexpr std::size_t packedSize = 128;
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size);
+    static void* operator new(std::size_t, void* where) noexcept { return where; }
+    static void operator delete(void*, void*) noexcept {}
 
     const QString& Name() const { return m_name; }
     void setName(const QString& name);
@@ -66,20 +76,21 @@ private:
     void ensureMenu();
     std::unique_ptr<MenuItem> detach(MenuItem* child);
 
-    Role m_role;
-    QString m_name;
+    // What the walks over the menus read comes first, within the item's first cache line.
     QString m_text;
     int m_index = -1;
+    Role m_role;
     bool m_autoEnable = true;
     // What the QAction shows, kept here so that an update touches only items that change.
     bool m_enabled = true;
     bool m_checked = false;
     bool m_holding = false;
     bool m_heldEnabled = true;
-    QAction* m_action;             // owned through the QObject tree
-    std::unique_ptr<QMenu> m_menu; // parentless: it pops up from several windows' bars
     MenuItem* m_parent = nullptr;
     std::vector<std::unique_ptr<MenuItem>> m_children;
+    QString m_name;
+    QAction* m_action;             // owned through the QObject tree
+    std::unique_ptr<QMenu> m_menu; // parentless: it pops up from several windows' bars
 };
 
 } // namespace vitrine::toolkit
