@@ -15,8 +15,8 @@ using namespace vitrine;
 
 namespace {
 
-// This machine's neighbours slow whole runs down at times; the fastest of several repetitions
-// is the figure that compares sizes fairly.
+// Other work on the machine slows whole runs down at times; the fastest of several
+// repetitions is the figure that compares sizes fairly.
 double fastest(const std::vector<double>& times) {
     return *std::min_element(times.begin(), times.end());
 }
