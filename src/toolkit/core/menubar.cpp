@@ -40,7 +40,7 @@ void MenuBar::installClone(MenuItem* item) {
     if (members != m_byName.constEnd() && !members->empty() && members->front()->parentItem())
         menu = members->front()->parentItem();
 
-    Family& family = m_families[name];
+    IndexedFamily& family = m_byIndex[name];
     int index;
     if (!family.freeIndexes.empty()) {
         index = *family.freeIndexes.begin();
@@ -119,9 +119,8 @@ void MenuBar::registerIndex(MenuItem* item) {
     } else {
         indexed.sparse.insert(item->Index(), item);
     }
-    Family& family = m_families[item->Name()];
-    family.freeIndexes.erase(item->Index());
-    family.highest = std::max(family.highest, item->Index());
+    indexed.freeIndexes.erase(item->Index());
+    indexed.highest = std::max(indexed.highest, item->Index());
 }
 
 void MenuBar::unregisterIndex(MenuItem* item) {
@@ -142,7 +141,7 @@ void MenuBar::unregisterIndex(MenuItem* item) {
         family->sparse.erase(entry);
     }
     if (item->Index() > 0)
-        m_families[item->Name()].freeIndexes.insert(item->Index());
+        family->freeIndexes.insert(item->Index());
 }
 
 } // namespace vitrine::toolkit

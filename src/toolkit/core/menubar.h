@@ -49,20 +49,17 @@ private:
     void unregisterIndex(MenuItem* item);
     void addTopLevelMenu(MenuItem* item);
 
-    struct Family {
-        std::set<int> freeIndexes;
-        int highest = 0;
-    };
     QHash<QString, std::vector<MenuItem*>> m_byName;
     // Indexes of a family are dense (installClone reuses freed ones), so a vector indexed by
     // Index keeps the Window menu's walks sequential in memory; rare far-out Indexes go aside.
     struct IndexedFamily {
         std::vector<MenuItem*> dense;
         QHash<int, MenuItem*> sparse;
+        std::set<int> freeIndexes; // below `highest`, held by no live member
+        int highest = 0;
     };
     static constexpr int denseIndexLimit = 1 << 16;
     QHash<QString, IndexedFamily> m_byIndex;
-    QHash<QString, Family> m_families;
     std::vector<QPointer<QMenuBar>> m_widgets;
 };
 
