@@ -20,16 +20,32 @@ bool displayAvailable() {
 #endif
 }
 
+void sayNoDisplay() {
+    std::fputs("Vitrine needs a graphical display and none was found (neither DISPLAY nor "
+               "WAYLAND_DISPLAY is set, or the display they name cannot be reached): run it "
+               "from a desktop session, or under a virtual one with 'xvfb-run -a'.\n",
+               stderr);
+}
+
+// While the application connects to the display, a fatal message can only mean that the display
+// named by the environment cannot be reached (a stale remote session): Qt would abort with a
+// core dump and advice to reinstall.
+void displayUnreachable(QtMsgType type, const QMessageLogContext&, const QString&) {
+    if (type != QtFatalMsg)
+        return;
+    sayNoDisplay();
+    std::_Exit(1);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (!displayAvailable()) {
-        std::fputs("Vitrine needs a graphical display and none was found (neither DISPLAY nor "
-                   "WAYLAND_DISPLAY is set): run it from a desktop session, or under a virtual "
-                   "one with 'xvfb-run -a'.\n",
-                   stderr);
+        sayNoDisplay();
         return 1;
     }
+    const QtMessageHandler previous = qInstallMessageHandler(displayUnreachable);
     QApplication application(argc, argv);
+    qInstallMessageHandler(previous);
     return vitrine::_Main();
 }

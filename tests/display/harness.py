@@ -166,6 +166,7 @@ class AccessibleNode:
     path: tuple[int, ...]
     child_count: int
     children: tuple["AccessibleNode", ...]
+    text: str = ""  # what a text control holds (its AT-SPI Text), "" for other nodes
 
     @property
     def enabled(self) -> bool:
@@ -216,6 +217,7 @@ class AccessibleNode:
             path=tuple(data["path"]),
             child_count=data["child_count"],
             children=tuple(AccessibleNode.from_json(c) for c in data["children"]),
+            text=data.get("text", ""),
         )
 
 
@@ -997,6 +999,10 @@ def _atspi_answer(Atspi: Any, desktop: Any, request: dict[str, Any]) -> dict[str
             if "Action" in acc.get_interfaces():
                 actions = [[acc.get_action_name(i), Atspi.Action.get_key_binding(acc, i) or ""]
                            for i in range(acc.get_n_actions())]
+        text = ""
+        with contextlib.suppress(Exception):
+            if "EditableText" in acc.get_interfaces():
+                text = acc.get_text(0, min(acc.get_character_count(), 20000)) or ""
         children, count = [], 0
         if depth > 0:
             kids = children_of(acc)
@@ -1011,7 +1017,7 @@ def _atspi_answer(Atspi: Any, desktop: Any, request: dict[str, Any]) -> dict[str
         return {"name": acc.get_name() or "", "role": acc.get_role_name() or "",
                 "description": acc.get_description() or "", "states": states,
                 "extents": extents, "actions": actions, "path": path, "child_count": count,
-                "children": children}
+                "children": children, "text": text}
 
     start: tuple[Any, list[int]] | None = (app, [])
     if request["name"] is not None or request["role"] is not None:

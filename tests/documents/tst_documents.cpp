@@ -30,12 +30,17 @@ QStringList windowMenuTexts() {
     return texts;
 }
 
+// The entries a user sees checked: what the menu's actions show, not the items' own record.
+// Every unchecked entry must look alike, so none of them may be checkable.
 QStringList checkedEntries() {
     QStringList texts;
     toolkit::MenuItem* menu = MenuBar1::instance().lookup(QStringLiteral("MenuWin"));
     for (int i = 0; i < menu->Count(); ++i) {
-        if (menu->Item(i)->Checked())
+        const QAction* action = menu->Item(i)->action();
+        if (action->isChecked())
             texts << menu->Item(i)->Text();
+        else if (action->isCheckable())
+            texts << QStringLiteral("(checkable) ") + menu->Item(i)->Text();
     }
     return texts;
 }
@@ -198,6 +203,31 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), document(docTitle(2)));
         menu::MenuFprin(1)->action()->trigger();
         QTRY_COMPARE(QApplication::activeWindow(), document(docTitle(1)));
+        QCOMPARE(checkedEntries(), QStringList{docTitle(1)});
+    }
+
+    void choosingTheFrontWindowsEntryKeepsItsMark_data() {
+        QTest::addColumn<int>("front"); // 0: the main window, n: document n
+        QTest::newRow("main window") << 0;
+        QTest::newRow("document") << 2;
+    }
+
+    void choosingTheFrontWindowsEntryKeepsItsMark() {
+        QFETCH(int, front);
+        app().CreerNouvFdoc();
+        app().CreerNouvFdoc();
+        toolkit::Window* window = front == 0 ? static_cast<toolkit::Window*>(&WinMain::instance())
+                                             : document(docTitle(front));
+        const QString entry = front == 0 ? Localization::Menu_WinMain() : docTitle(front);
+        activate(window);
+        QCOMPARE(checkedEntries(), QStringList{entry});
+        for (int times = 0; times < 2; ++times) {
+            menu::MenuFprin(front)->action()->trigger();
+            QCoreApplication::processEvents();
+            QCOMPARE(checkedEntries(), QStringList{entry});
+        }
+        // The mark moves on, and the entry it left looks like the others.
+        activate(document(docTitle(1)));
         QCOMPARE(checkedEntries(), QStringList{docTitle(1)});
     }
 

@@ -10,8 +10,10 @@
 #include "windows/secondary/WinDrawer.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QTest>
 #include <QTextEdit>
+#include <QtTest/qtestspontaneevent.h>
 
 using namespace vitrine;
 
@@ -116,6 +118,33 @@ private slots:
         press();
         QCOMPARE(WinDrawer::existing()->TextAreaWinDraw1, text);
         QCOMPARE(text->toPlainText(), typed);
+    }
+
+    void closeRequestFromTheWindowManagerOnlyPutsTheDrawerAway() {
+        press();
+        QPointer<WinDrawer> drawer = WinDrawer::existing();
+        QVERIFY(QTest::qWaitForWindowExposed(drawer));
+        QTextEdit* text = drawer->TextAreaWinDraw1;
+        text->moveCursor(QTextCursor::End);
+        QTest::keyClicks(text, QStringLiteral(" Au revoir"));
+        const QString typed = text->toPlainText();
+
+        // What the close box and Alt+F4 bring: a close event from outside the program.
+        QCloseEvent request;
+        QSpontaneKeyEvent::setSpontaneous(&request);
+        static_cast<QObject*>(drawer.data())->event(&request);
+        QVERIFY(!request.isAccepted());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(drawer);
+        QTRY_VERIFY(!drawer->isVisible());
+        QVERIFY(drawer->isOpen());
+        QVERIFY(!main().BevelButtonOnOff->Value());
+
+        press();
+        QCOMPARE(WinDrawer::existing(), drawer.data());
+        QVERIFY(drawer->isVisible());
+        QVERIFY(main().BevelButtonOnOff->Value());
+        QCOMPARE(drawer->TextAreaWinDraw1->toPlainText(), typed);
     }
 
     void drawerNeverStandsForTheFrontWindow() {

@@ -7,6 +7,7 @@
 #include "testsupport.h"
 #include "toolkit/core/text.h"
 #include "windows/main/WinMain.h"
+#include "windows/secondary/WinDoc.h"
 #include "windows/secondary/WinSheet.h"
 
 #include <QApplication>
@@ -160,6 +161,29 @@ private slots:
         QVERIFY(second);
         QCOMPARE(second->StaticTextSheetWin1->text(),
                  toolkit::withLineBreaks(Localization::StTxt_WinSheet1()));
+        QVERIFY(!app().DrapMenu);
+    }
+
+    void systemQuitWhileTheSheetIsUpIsRefusedWithOneBeep() {
+        // A document in front of the main window would be the first to go, were the sheet not
+        // asked first.
+        app().CreerNouvFdoc();
+        QTRY_VERIFY(qobject_cast<WinDoc*>(app().Window(0)));
+        QPointer<toolkit::Window> document = app().Window(0);
+        QPointer<WinSheet> sheet = openSheet();
+        QVERIFY(sheet);
+        document->activateWindow();
+        QTRY_COMPARE(app().Window(0), document.data());
+        const int beeps = app().beepCount();
+
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(qApp, &quit);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        QCOMPARE(app().beepCount(), beeps + 1);
+        QVERIFY(sheet && sheet->isVisible());
+        QVERIFY(document && document->isOpen());
+        QVERIFY(WinMain::existing() && WinMain::existing()->isOpen());
         QVERIFY(!app().DrapMenu);
     }
 

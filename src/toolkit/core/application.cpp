@@ -100,9 +100,11 @@ bool Application::quitSequence() {
     m_quitting = true;
     bool quitting = true;
     QList<QPointer<toolkit::Window>> windows = m_windows;
-    // A window already asking whether to close answers first, before any other window goes.
-    std::stable_partition(windows.begin(), windows.end(),
-                          [](const QPointer<toolkit::Window>& w) { return w && w->isClosing(); });
+    // A window already asking whether to close, or a sheet waiting for its answer, answers
+    // first, before any other window goes.
+    std::stable_partition(windows.begin(), windows.end(), [](const QPointer<toolkit::Window>& w) {
+        return w && (w->isClosing() || w->frame() == toolkit::Window::Frame::Sheet);
+    });
     for (const QPointer<toolkit::Window>& window : windows) {
         if (window && window->isOpen() && !window->Close()) {
             quitting = false;

@@ -108,6 +108,11 @@ MenuItem::MenuItem(Role role)
     }
     // The menu bar stands for the whole application, as a screen-top bar does.
     m_action->setShortcutContext(Qt::ApplicationShortcut);
+    // The program decides the mark: Qt would take it off when the user chooses a checked item.
+    connect(m_action, &QAction::toggled, this, [this](bool on) {
+        if (on != m_checked)
+            m_action->setChecked(m_checked);
+    });
     connect(m_action, &QAction::triggered, this, [this] {
         if (MenuBar* root = bar())
             emit root->triggered(this);
@@ -189,9 +194,14 @@ void MenuItem::setChecked(bool on) {
     if (on == m_checked)
         return;
     m_checked = on;
-    if (on)
+    // Only a checked item is checkable, so that every unchecked item looks alike (no empty box).
+    if (on) {
         m_action->setCheckable(true);
-    m_action->setChecked(on);
+        m_action->setChecked(true);
+    } else {
+        m_action->setChecked(false);
+        m_action->setCheckable(false);
+    }
 }
 
 bool MenuItem::isSeparator() const {

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QMimeData>
 #include <cmath>
 
 namespace vitrine::toolkit {
@@ -11,6 +12,21 @@ TextArea::TextArea(QWidget* parent)
     // The strip below the last whole line is the area's own: paint it as the text's background.
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
+}
+
+namespace {
+bool holdsSomething(const QMimeData* source) {
+    return source && !source->formats().isEmpty();
+}
+} // namespace
+
+bool TextArea::canInsertFromMimeData(const QMimeData* source) const {
+    return holdsSomething(source) && QTextEdit::canInsertFromMimeData(source);
+}
+
+void TextArea::insertFromMimeData(const QMimeData* source) {
+    if (holdsSomething(source))
+        QTextEdit::insertFromMimeData(source);
 }
 
 void TextArea::resizeEvent(QResizeEvent* event) {

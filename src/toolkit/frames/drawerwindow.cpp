@@ -3,6 +3,9 @@
 #include "edgeslide.h"
 #include "panelborder.h"
 
+#include "toolkit/core/application.h"
+
+#include <QCloseEvent>
 #include <QEvent>
 
 namespace vitrine::toolkit {
@@ -36,6 +39,17 @@ void DrawerWindow::setVisible(bool visible) {
     if (!visible && isVisible())
         m_slide->slideIn();
     Window::setVisible(visible);
+}
+
+void DrawerWindow::closeEvent(QCloseEvent* event) {
+    const Application* app = Application::instance();
+    if (event->spontaneous() && isOpen() && !(app && app->isQuitting())) {
+        event->ignore();
+        setVisible(false);
+        emit withdrawnByUser();
+        return;
+    }
+    Window::closeEvent(event);
 }
 
 bool DrawerWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -30,7 +30,15 @@ public:
     // Hiding slides the drawer back in.
     void setVisible(bool visible) override;
 
+signals:
+    // The drawer went in on the user's close request (the window manager's close key), not on
+    // the program's: whatever shows it out should follow.
+    void withdrawnByUser();
+
 protected:
+    // A close request from the window manager only slides the drawer in; the program's own
+    // Close (quitting) still closes it.
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

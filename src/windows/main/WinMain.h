@@ -119,6 +119,8 @@ public:
     void PopupMenu1_Change();
     void CheckBox1_Action(int index);
     void BevelButtonOnOff_Action();
+    // The drawer went in without the button (the window manager's close key): the button follows.
+    void drawerWithdrawnByUser();
     void PushButtOuvFloat_Action();
     void UpDownArrows1_Up();
     void UpDownArrows1_Down();

@@ -32,10 +32,16 @@ void WinMain::BevelButtonOnOff_Action() {
         BevelButtonOnOff->setValue(false);
         drawer.setVisible(false);
     } else {
+        connect(&drawer, &toolkit::DrawerWindow::withdrawnByUser, this,
+                &WinMain::drawerWithdrawnByUser, Qt::UniqueConnection);
         BevelButtonOnOff->setValue(true);
         drawer.setLeft(0);
         drawer.ShowWithin(this, 1);
     }
+}
+
+void WinMain::drawerWithdrawnByUser() {
+    BevelButtonOnOff->setValue(false);
 }
 
 void WinMain::PushButtOuvFloat_Action() {

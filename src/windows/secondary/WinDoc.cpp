@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/MenuBar1.h"
 #include "common/Localization.h"
+#include "toolkit/core/textarea.h"
 
 #include <QPushButton>
 #include <QTextEdit>
@@ -33,7 +34,7 @@ void WinDoc::CreateControls() {
 }
 
 void WinDoc::_CreateControls0() {
-    TextArea1 = new QTextEdit(content());
+    TextArea1 = new toolkit::TextArea(content());
     TextArea1->setObjectName(QStringLiteral("TextArea1"));
     TextArea1->setPlainText(Localization::TxtAr_WinDoc());
     TextArea1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

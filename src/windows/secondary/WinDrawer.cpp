@@ -2,6 +2,7 @@
 
 #include "common/Localization.h"
 #include "toolkit/core/text.h"
+#include "toolkit/core/textarea.h"
 
 #include <QPointer>
 #include <QTextEdit>
@@ -30,7 +31,7 @@ void WinDrawer::CreateControls() {
 }
 
 void WinDrawer::_CreateControls0() {
-    TextAreaWinDraw1 = new QTextEdit(content());
+    TextAreaWinDraw1 = new toolkit::TextArea(content());
     TextAreaWinDraw1->setObjectName(QStringLiteral("TextAreaWinDraw1"));
     TextAreaWinDraw1->setPlainText(toolkit::withLineBreaks(Localization::TxtAr_WinDraw1()));
     TextAreaWinDraw1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

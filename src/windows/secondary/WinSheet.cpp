@@ -69,6 +69,13 @@ void WinSheet::Event_Open() {
     app.EnableMenuItems();
 }
 
+bool WinSheet::Event_CancelClose(bool appQuitting) {
+    if (!appQuitting)
+        return false;
+    App::instance().Beep();
+    return true;
+}
+
 void WinSheet::Event_Close() {
     App& app = App::instance();
     app.DrapMenu = true;

@@ -29,6 +29,8 @@ protected:
     void CreateControls() override;
     void _CreateControls0();
     void Event_Open() override;
+    // A quit while the sheet is up is refused here, before any window has gone.
+    bool Event_CancelClose(bool appQuitting) override;
     void Event_Close() override;
 
 private:

@@ -1,0 +1,129 @@
+"""What a user can do by accident on the real binary: paste while nothing was ever copied, close
+the drawer with the window manager's key, start with a display that cannot be reached."""
+
+import os
+import subprocess
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import harness  # noqa: E402
+
+MAIN_TITLE = "Je suis une fenêtre classique"
+PANEL_TITLE = "Sans_titre"  # the drawer's
+CONTENT_HEIGHT = 740
+DOCUMENT_CONTENT_HEIGHT = 740
+STARTUP_TIMEOUT = 20
+SETTLE = 5
+
+BEVEL_BUTTON = (23 + 156 // 2, 698 + 11)
+PERCENT_FIELD = (959 + 30, 201 + 11)
+NO_DISPLAY_SENTENCE = "Vitrine needs a graphical display"
+
+
+class Robustness(unittest.TestCase):
+    maxDiff = None
+
+    def session(self) -> harness.DisplaySession:
+        return harness.DisplaySession(self.id().replace("__main__", "test_robustness"))
+
+    def start(self, session: harness.DisplaySession) -> tuple[harness.Program, int]:
+        program = session.launch([harness.program_under_test()])
+        window = session.find_window(MAIN_TITLE, timeout=STARTUP_TIMEOUT, program=program)
+        harness.wait_until(lambda: session.menu(program, "Fichier").item("Quitter").enabled,
+                           STARTUP_TIMEOUT, "Quitter to be enabled")
+        return program, window
+
+    @staticmethod
+    def click_content(session, window: int, at: tuple[int, int], content_height: int) -> None:
+        area = session.window_geometry(window)
+        bar = area.height - content_height
+        session.click_at(area.x + at[0], area.y + bar + at[1])
+
+    @staticmethod
+    def texts(session, program) -> list[str]:
+        """What every editable text of the program holds, in tree order."""
+        tree = session.accessible_tree(program, depth=40)
+        return [node.text for node in tree.walk() if node.text]
+
+    def assert_alive(self, program: harness.Program) -> None:
+        self.assertTrue(program.running(), f"the program ended: {program.returncode}\n"
+                        f"{program.stderr()[-3000:]}")
+        self.assertEqual(program.alarming_stderr(), [])
+
+    def test_pastingWithAnEmptyClipboardChangesNothingAnywhere(self):
+        with self.session() as session:
+            program, main = self.start(session)
+            # The drawer out, and a document in front: every editable text is on screen.
+            self.click_content(session, main, BEVEL_BUTTON, CONTENT_HEIGHT)
+            drawer = session.find_window(PANEL_TITLE, program=program)
+            session.key("ctrl+n", window=main)
+            document = session.find_window("Document 1", timeout=10, program=program)
+            before = harness.wait_until(lambda: self.texts(session, program), 10,
+                                        "the texts to be readable")
+
+            places = [(document, (120, 120), DOCUMENT_CONTENT_HEIGHT),
+                      (drawer, (100, 40), 126),
+                      (main, PERCENT_FIELD, CONTENT_HEIGHT)]
+            for window, at, height in places:
+                session.activate(window)
+                self.click_content(session, window, at, height)
+                session.key("ctrl+v", "shift+Insert")
+                edit = session.menu(program, "Édition").item("Coller")
+                self.assertFalse(edit.enabled, "Coller is offered with nothing to paste")
+                self.assert_alive(program)
+
+            after = self.texts(session, program)
+            self.assertEqual(after, before)
+            self.assert_alive(program)
+
+    def test_closeRequestInTheDrawerOnlyPutsItAwayAndKeepsItsText(self):
+        with self.session() as session:
+            program, main = self.start(session)
+            self.click_content(session, main, BEVEL_BUTTON, CONTENT_HEIGHT)
+            drawer = session.find_window(PANEL_TITLE, program=program)
+            self.click_content(session, drawer, (100, 40), 126)
+            session.key("ctrl+Home", "x", "y", "z", window=drawer)
+
+            def drawer_text() -> str:
+                tree = session.accessible_tree(program, depth=40)
+                return next((n.text for n in tree.walk() if n.text.startswith("xyz")), "")
+
+            harness.wait_until(drawer_text, 5, "the typed text to reach the drawer")
+            session.key("alt+F4", window=drawer)
+            session.wait_window_gone(PANEL_TITLE, timeout=SETTLE)
+            self.assert_alive(program)
+
+            # One press brings it back: the button went up with the drawer.
+            session.activate(main)
+            self.click_content(session, main, BEVEL_BUTTON, CONTENT_HEIGHT)
+            self.assertEqual(session.find_window(PANEL_TITLE, program=program), drawer)
+            self.assertTrue(drawer_text().startswith("xyz"))
+            self.assert_alive(program)
+
+
+class NoDisplay(unittest.TestCase):
+    def run_without_display(self, env: dict[str, str]) -> subprocess.CompletedProcess:
+        base = {k: v for k, v in os.environ.items()
+                if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+        return subprocess.run([harness.program_under_test()], env={**base, **env},
+                              capture_output=True, text=True, timeout=30,
+                              stdin=subprocess.DEVNULL)
+
+    def test_noOrUnreachableDisplayGivesOneSentenceAndAPlainFailure(self):
+        cases = {
+            "no display": {},
+            "unreachable X display": {"DISPLAY": ":97"},
+            "unreachable Wayland display": {"WAYLAND_DISPLAY": "vitrine-nowhere"},
+        }
+        for label, env in cases.items():
+            with self.subTest(label):
+                done = self.run_without_display(env)
+                self.assertEqual(done.returncode, 1, done.stderr)
+                lines = [line for line in done.stderr.splitlines() if line.strip()]
+                self.assertEqual(len(lines), 1, done.stderr)
+                self.assertIn(NO_DISPLAY_SENTENCE, lines[0])
+
+
+if __name__ == "__main__":
+    harness.run_tests()
