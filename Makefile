@@ -6,7 +6,7 @@ JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR    ?= $(if $(CI),ON,OFF)
 CMAKE_FLAGS = -DVITRINE_WERROR=$(WERROR)
 
-.PHONY: all deps configure build run test sanitize-test bench format format-check clean
+.PHONY: all deps configure build run test sanitize-test sanitize-build soak bench format format-check clean
 
 all: build
 
@@ -25,10 +25,21 @@ run: build
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-sanitize-test: deps
+sanitize-build: deps
 	@cmake -S . -B $(BUILD_SAN) $(CMAKE_FLAGS) -DVITRINE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	@cmake --build $(BUILD_SAN) -j $(JOBS)
+
+sanitize-test: sanitize-build
 	@cd $(BUILD_SAN) && ctest --output-on-failure -j $(JOBS)
+
+# Seeded random input on the sanitizer build: `make soak SEED=42 SOAK_SECONDS=60` replays a run.
+SOAK_SECONDS ?= 600
+soak: sanitize-build
+	@LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 LC_ALL=C.UTF-8 \
+		VITRINE_TEST_ARTIFACTS=$(CURDIR)/$(BUILD_SAN)/test-artifacts \
+		/usr/bin/python3 tests/display/soak.py --binary $(BUILD_SAN)/bin/vitrine \
+		--duration $(SOAK_SECONDS) $(if $(SEED),--seed $(SEED))
 
 bench: deps
 	@cmake -S . -B $(BUILD_BENCH) $(CMAKE_FLAGS) -DVITRINE_BENCHMARKS=ON -DCMAKE_BUILD_TYPE=Release >/dev/null

@@ -16,11 +16,12 @@ using namespace vitrine::toolkit;
 namespace {
 
 // Presses the screen reader's button action on `interface`; false when it offers none.
-bool pressThroughAccessibility(QAccessibleInterface* interface) {
+bool pressThroughAccessibility(QAccessibleInterface* interface,
+                               const QString& action = QAccessibleActionInterface::pressAction()) {
     QAccessibleActionInterface* actions = interface ? interface->actionInterface() : nullptr;
-    if (!actions || !actions->actionNames().contains(QAccessibleActionInterface::pressAction()))
+    if (!actions || !actions->actionNames().contains(action))
         return false;
-    actions->doAction(QAccessibleActionInterface::pressAction());
+    actions->doAction(action);
     return true;
 }
 
@@ -288,12 +289,15 @@ void TestControls::bevelClickEmitsActionAndKeepsValue() {
     bevel.setValue(value);
     QSignalSpy actions(&bevel, &BevelButton::Action);
 
+    // A screen reader offers it as something that toggles, as it shows pressed in or out.
     if (byScreenReader)
-        QVERIFY(pressThroughAccessibility(QAccessible::queryAccessibleInterface(&bevel)));
+        QVERIFY(pressThroughAccessibility(QAccessible::queryAccessibleInterface(&bevel),
+                                          QAccessibleActionInterface::toggleAction()));
     else
         QTest::mouseClick(&bevel, Qt::LeftButton);
     QTRY_COMPARE(actions.count(), 1);
     QCOMPARE(bevel.Value(), value);
+    QCOMPARE(QAccessible::queryAccessibleInterface(&bevel)->state().checked, value);
 }
 
 void TestControls::bevelValueShowsItPressedIn() {
@@ -301,11 +305,15 @@ void TestControls::bevelValueShowsItPressedIn() {
     bevel.resize(156, 22);
     const QImage out = bevel.grab().toImage();
 
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&bevel);
+
     bevel.setValue(true);
     QVERIFY(bevel.Value());
     QVERIFY(bevel.grab().toImage() != out);
+    QVERIFY(accessible->state().checked);
     bevel.setValue(false);
     QCOMPARE(bevel.grab().toImage(), out);
+    QVERIFY(!accessible->state().checked);
 }
 
 QTEST_MAIN(TestControls)

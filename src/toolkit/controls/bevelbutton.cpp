@@ -16,6 +16,16 @@ BevelButton::BevelButton(const QString& caption, QWidget* parent)
     : QAbstractButton(parent) {
     setText(caption);
     setFocusPolicy(Qt::NoFocus);
+    // Checkable so that screen readers hear whether it is pressed in; the check state only ever
+    // mirrors Value.
+    setCheckable(true);
+    // A screen reader's toggle sets the check state directly: take it as a click.
+    connect(this, &QAbstractButton::toggled, this, [this](bool on) {
+        if (on == m_value)
+            return;
+        setChecked(m_value);
+        emit Action();
+    });
     connect(this, &QAbstractButton::clicked, this, &BevelButton::Action);
 }
 
@@ -23,6 +33,7 @@ void BevelButton::setValue(bool pressedIn) {
     if (m_value == pressedIn)
         return;
     m_value = pressedIn;
+    setChecked(pressedIn);
     update();
 }
 

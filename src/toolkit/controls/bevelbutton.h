@@ -23,6 +23,8 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A click leaves the state to the program.
+    void nextCheckState() override {}
 
 private:
     bool m_value = false;
