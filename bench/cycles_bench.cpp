@@ -1,0 +1,102 @@
+// Resident memory that secondary windows leave behind: after a warm-up, the growth of the
+// process's resident set over each batch of 100 open/close cycles. Slides play as on a desktop.
+
+#include "app/App.h"
+#include "app/Startup.h"
+#include "cycles.h"
+#include "toolkit/frames/edgeslide.h"
+
+#include <QApplication>
+#include <QFile>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <functional>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace vitrine;
+
+constexpr int warmUpCycles = 20;
+constexpr int batchCycles = 100;
+constexpr int batches = 3;
+constexpr double goalKBPerBatch = 50;
+
+double residentKB() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / 1024 : 0;
+}
+
+void BM_ResidentGrowthPer100Cycles(benchmark::State& state, std::function<bool()> cycle) {
+    toolkit::EdgeSlide::setAnimationsEnabled(true);
+    for (int i = 0; i < warmUpCycles; ++i) {
+        if (!cycle()) {
+            state.SkipWithError("a cycle did not bring the program back as it was");
+            return;
+        }
+    }
+    testing::cycles::settleSlides();
+    std::vector<double> growth;
+    for (auto _ : state) {
+        const double before = residentKB();
+        for (int i = 0; i < batchCycles; ++i)
+            cycle();
+        testing::cycles::settleSlides();
+        growth.push_back(residentKB() - before);
+    }
+    std::sort(growth.begin(), growth.end());
+    const double median = growth[growth.size() / 2];
+    state.counters["KB_min"] = growth.front();
+    state.counters["KB_median"] = median;
+    state.counters["KB_max"] = growth.back();
+    state.counters["KB_goal"] = goalKBPerBatch;
+    state.SetLabel(median <= goalKBPerBatch ? "PASS: median growth per 100 cycles <= 50 KB"
+                                            : "FAIL: median growth per 100 cycles > 50 KB");
+}
+
+BENCHMARK_CAPTURE(BM_ResidentGrowthPer100Cycles, documents,
+                  &testing::cycles::documentOpenedAndClosed)
+    ->Iterations(batches)
+    ->Unit(benchmark::kMillisecond);
+// Slides overlap as under a user who clicks fast; each batch ends once they have all ended.
+BENCHMARK_CAPTURE(BM_ResidentGrowthPer100Cycles, sheets,
+                  [] { return testing::cycles::sheetOpenedAndAnswered(false); })
+    ->Iterations(batches)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ResidentGrowthPer100Cycles, drawer_toggles,
+                  [] { return testing::cycles::drawerOutAndIn(false); })
+    ->Iterations(batches)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ResidentGrowthPer100Cycles, floating_windows,
+                  &testing::cycles::floatingWindowOpenedAndClosed)
+    ->Iterations(batches)
+    ->Unit(benchmark::kMillisecond);
+
+// The offscreen platform says at every window that it cannot raise it: not news here.
+QtMessageHandler standardHandler = nullptr;
+
+void quietPlatform(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (!message.startsWith(QLatin1String("This plugin does not support")))
+        standardHandler(type, context, message);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    standardHandler = qInstallMessageHandler(quietPlatform);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    vitrine::_Startup();
+    while (!vitrine::App::instance().DrapMenu)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    vitrine::_Shutdown();
+    return 0;
+}

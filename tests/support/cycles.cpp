@@ -1,0 +1,88 @@
+#include "cycles.h"
+
+#include "app/App.h"
+#include "toolkit/controls/bevelbutton.h"
+#include "toolkit/frames/edgeslide.h"
+#include "windows/main/WinMain.h"
+#include "windows/secondary/WinDoc.h"
+#include "windows/secondary/WinDrawer.h"
+#include "windows/secondary/WinFloat.h"
+#include "windows/secondary/WinSheet.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+namespace vitrine::testing::cycles {
+namespace {
+
+void letClosedWindowsGo() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void slidesEnd(bool wait) {
+    if (wait)
+        settleSlides();
+}
+
+} // namespace
+
+void settleSlides() {
+    // Slides, when they play, end within their duration.
+    if (toolkit::EdgeSlide::animationsEnabled())
+        QTest::qWait(toolkit::EdgeSlide::durationMs + 30);
+    letClosedWindowsGo();
+}
+
+bool documentOpenedAndClosed() {
+    App& app = App::instance();
+    const int windows = app.WindowCount();
+    WinMain::instance().PushButtCreerNouvFdoc->click();
+    QPointer<toolkit::Window> document = app.Window(app.WindowCount() - 1);
+    for (int i = 0; i < app.WindowCount(); ++i) {
+        if (auto* doc = qobject_cast<WinDoc*>(app.Window(i)))
+            document = doc;
+    }
+    if (!document)
+        return false;
+    document->Close();
+    letClosedWindowsGo();
+    return !document && app.WindowCount() == windows && app.DerMenuF == 0;
+}
+
+bool sheetOpenedAndAnswered(bool waitForSlides) {
+    WinMain::instance().PushButtOuvSheet->click();
+    QPointer<WinSheet> sheet = WinSheet::existing();
+    if (!sheet)
+        return false;
+    slidesEnd(waitForSlides);
+    sheet->PushButtOk->click();
+    slidesEnd(waitForSlides);
+    letClosedWindowsGo();
+    return !sheet && App::instance().DrapMenu;
+}
+
+bool drawerOutAndIn(bool waitForSlides) {
+    WinMain& main = WinMain::instance();
+    main.BevelButtonOnOff->click();
+    slidesEnd(waitForSlides);
+    const bool out = WinDrawer::existing() && WinDrawer::existing()->isVisible();
+    main.BevelButtonOnOff->click();
+    slidesEnd(waitForSlides);
+    letClosedWindowsGo();
+    return out && !WinDrawer::existing()->isVisible() && !main.BevelButtonOnOff->Value();
+}
+
+bool floatingWindowOpenedAndClosed() {
+    WinMain::instance().PushButtOuvFloat->click();
+    QPointer<WinFloat> floating = WinFloat::existing();
+    if (!floating || !floating->isVisible())
+        return false;
+    floating->PushButton1->click();
+    letClosedWindowsGo();
+    return !floating;
+}
+
+} // namespace vitrine::testing::cycles
