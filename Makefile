@@ -38,7 +38,8 @@ bench: deps
 # A Debian package of what `cmake --install` installs, in $(BUILD)/; scripts/check-package
 # checks it (CI does).
 package: build
-	@cd $(BUILD) && cpack -G DEB | grep 'generated'
+	@cd $(BUILD) && { cpack -G DEB >cpack.log 2>&1 || { cat cpack.log; exit 1; }; }
+	@grep 'generated' $(BUILD)/cpack.log
 
 # The README's pictures of the main window in each language, taken by the display test that
 # opens the program on a private X server.
