@@ -79,7 +79,7 @@ private slots:
             << QStringList{"translation"};
         QTest::newRow("no option: the display sentence")
             << QStringList{} << 1 << QStringList{}
-            << QStringList{noDisplaySentence + " (neither DISPLAY nor WAYLAND_DISPLAY is set)"}
+            << QStringList{noDisplaySentence + " (neither DISPLAY nor WAYLAND_DISPLAY is set"}
             << QStringList{};
     }
 
