@@ -30,9 +30,9 @@ public:
     // The number of document entries in the Window menu.
     qint16 DerMenuF = 0;
 
-    bool _MenuFprin_Action(qint32 index);
-    bool _FichNouvDoc_Action();
-    bool _FichFermer_Action();
+    bool MenuFprin_Action(qint32 index);
+    bool FichNouvDoc_Action();
+    bool FichFermer_Action();
     void CheckWinMenu(const QString& title);
     void ActuMenuF(const QString& title, bool add);
     void VokMsgBox(const QString& message);

@@ -31,5 +31,5 @@ int main(int argc, char** argv) {
         return 1;
     }
     QApplication application(argc, argv);
-    return vitrine::_Main();
+    return vitrine::Main_();
 }

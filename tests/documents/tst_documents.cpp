@@ -230,11 +230,11 @@ private slots:
         app().CreerNouvFdoc();
         WinDoc* doc = document(docTitle(1));
         QTRY_COMPARE(app().FenetrFront.data(), doc);
-        QCOMPARE(app()._FichFermer_Action(), false);
+        QCOMPARE(app().FichFermer_Action(), false);
         QVERIFY(!document(docTitle(1)));
         QCOMPARE(windowMenuTexts(), QStringList{Localization::Menu_WinMain()});
         // The window recorded last has gone: Close again does nothing.
-        QCOMPARE(app()._FichFermer_Action(), false);
+        QCOMPARE(app().FichFermer_Action(), false);
         QVERIFY(WinMain::existing());
     }
 
@@ -253,14 +253,14 @@ private slots:
     }
 
     void everyHandlerReturnsFalse() {
-        QCOMPARE(app()._FichNouvDoc_Action(), false);
-        QCOMPARE(app()._MenuFprin_Action(0), false);
-        QCOMPARE(app()._MenuFprin_Action(1), false);
-        QCOMPARE(app()._MenuFprin_Action(99), false);
+        QCOMPARE(app().FichNouvDoc_Action(), false);
+        QCOMPARE(app().MenuFprin_Action(0), false);
+        QCOMPARE(app().MenuFprin_Action(1), false);
+        QCOMPARE(app().MenuFprin_Action(99), false);
         const auto dismiss = [] { testing::pressWhenModalShows(Localization::Btn_NePasQuitter()); };
         activate(&WinMain::instance());
         dismiss();
-        QCOMPARE(app()._FichFermer_Action(), false);
+        QCOMPARE(app().FichFermer_Action(), false);
     }
 
     void askingBeyondTheMenuLimitOnlyBeeps() {

@@ -36,7 +36,7 @@ void whenModalShows(std::function<void(QWidget* modal)> action, int timeoutMs) {
 void startProgram() {
     if (toolkit::Application::instance())
         return;
-    _Startup();
+    Startup_();
     QTRY_VERIFY_WITH_TIMEOUT(App::instance().DrapMenu, 5000);
 }
 

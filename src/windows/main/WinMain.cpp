@@ -33,7 +33,7 @@ void WinMain::Layout() {
 }
 
 void WinMain::CreateControls() {
-    _CreateControls0();
+    CreateControls0_();
 }
 
 } // namespace vitrine

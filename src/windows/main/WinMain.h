@@ -135,7 +135,7 @@ public:
 protected:
     void Layout() override;
     void CreateControls() override;
-    void _CreateControls0();
+    void CreateControls0_();
     // Each concern attaches the handlers of its own controls.
     void attachListHandlers();
     void attachSecondaryWindowHandlers();

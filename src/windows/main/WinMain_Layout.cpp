@@ -81,7 +81,7 @@ WinMain::CheckBox1::CheckBox1(QWidget* parent)
     }
 }
 
-void WinMain::_CreateControls0() {
+void WinMain::CreateControls0_() {
     QWidget* window = content();
     // Each container's controls with their TabIndex; the focus chain is built from them once
     // every control exists.

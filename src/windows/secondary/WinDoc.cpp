@@ -29,10 +29,10 @@ void WinDoc::Layout() {
 }
 
 void WinDoc::CreateControls() {
-    _CreateControls0();
+    CreateControls0_();
 }
 
-void WinDoc::_CreateControls0() {
+void WinDoc::CreateControls0_() {
     TextArea1 = new QTextEdit(content());
     TextArea1->setObjectName(QStringLiteral("TextArea1"));
     TextArea1->setPlainText(Localization::TxtAr_WinDoc());

@@ -24,7 +24,7 @@ public:
 protected:
     void Layout() override;
     void CreateControls() override;
-    void _CreateControls0();
+    void CreateControls0_();
     void Event_Activate() override;
     bool Event_CancelClose(bool appQuitting) override;
 

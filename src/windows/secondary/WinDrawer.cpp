@@ -26,10 +26,10 @@ void WinDrawer::Layout() {
 }
 
 void WinDrawer::CreateControls() {
-    _CreateControls0();
+    CreateControls0_();
 }
 
-void WinDrawer::_CreateControls0() {
+void WinDrawer::CreateControls0_() {
     TextAreaWinDraw1 = new QTextEdit(content());
     TextAreaWinDraw1->setObjectName(QStringLiteral("TextAreaWinDraw1"));
     TextAreaWinDraw1->setPlainText(toolkit::withLineBreaks(Localization::TxtAr_WinDraw1()));

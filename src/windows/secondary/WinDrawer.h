@@ -21,7 +21,7 @@ public:
 protected:
     void Layout() override;
     void CreateControls() override;
-    void _CreateControls0();
+    void CreateControls0_();
 
 private:
     WinDrawer();

@@ -29,10 +29,10 @@ void WinFloat::Layout() {
 }
 
 void WinFloat::CreateControls() {
-    _CreateControls0();
+    CreateControls0_();
 }
 
-void WinFloat::_CreateControls0() {
+void WinFloat::CreateControls0_() {
     StaticText1 = new QLabel(toolkit::withLineBreaks(Localization::TxtAr_WinDraw1()), content());
     StaticText1->setObjectName(QStringLiteral("StaticText1"));
     StaticText1->setWordWrap(true);

@@ -24,7 +24,7 @@ public:
 protected:
     void Layout() override;
     void CreateControls() override;
-    void _CreateControls0();
+    void CreateControls0_();
 
 private:
     explicit WinFloat(QWidget* owner);

@@ -27,7 +27,7 @@ public:
 protected:
     void Layout() override;
     void CreateControls() override;
-    void _CreateControls0();
+    void CreateControls0_();
     void Event_Open() override;
     void Event_Close() override;
 
