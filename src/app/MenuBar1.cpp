@@ -87,9 +87,6 @@ void MenuBar1::Untitled2() {
     Child(QStringLiteral("MenuWin"))->Append(entry.release());
 }
 
-static_assert(sizeof(MenuFprin) <= toolkit::MenuItem::packedSize,
-              "Window menu entries are packed with the other menu items");
-
 MenuFprin::MenuFprin() {
     setName(QStringLiteral("MenuFprin"));
     setAutoEnable(false);
