@@ -67,6 +67,12 @@ void ApplicationAddMenuHandlers_() {
                        [&app](int) { return app.FichNouvDoc_Action(); });
     app.addMenuHandler(QStringLiteral("FichFermer"),
                        [&app](int) { return app.FichFermer_Action(); });
+    using toolkit::edit::Command;
+    app.addEditCommand(QStringLiteral("EditCut"), Command::Cut);
+    app.addEditCommand(QStringLiteral("EditCopy"), Command::Copy);
+    app.addEditCommand(QStringLiteral("EditPaste"), Command::Paste);
+    app.addEditCommand(QStringLiteral("EditClear"), Command::Clear);
+    app.addEditCommand(QStringLiteral("EditSelectAll"), Command::SelectAll);
 }
 
 void MakeDefaultView_() {

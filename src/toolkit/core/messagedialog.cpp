@@ -26,10 +26,7 @@ QMessageBox::Icon iconFor(qint16 code) {
 } // namespace
 
 MessageDialog::MessageDialog() {
-    m_action.Caption = QStringLiteral("OK");
     m_action.Visible = true;
-    m_cancel.Caption = QStringLiteral("Annuler");
-    m_alternate.Caption = QStringLiteral("Ne pas enregistrer");
 }
 
 MessageDialogButton* MessageDialog::ShowModal() {

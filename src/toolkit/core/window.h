@@ -17,7 +17,13 @@ class MenuBar;
 class Window : public QMainWindow {
     Q_OBJECT
 public:
-    enum class Frame { Document = 0, Floating = 3, Sheet = 8, Drawer = 10 };
+    // How the window is framed, and so how it behaves beside the others.
+    enum class Frame {
+        Document, // an ordinary titled window with the menu bar; can be minimized
+        Floating, // a titled tool window that floats above the program's other windows
+        Sheet,    // a frameless dialog that comes down from its owner's title bar
+        Drawer,   // a frameless panel that slides out from an edge of its owner
+    };
     enum Lock { LockLeft = 1, LockTop = 2, LockRight = 4, LockBottom = 8 };
     Q_DECLARE_FLAGS(Locks, Lock)
 
