@@ -2,7 +2,6 @@
 
 #include "toolkit/core/singleinstance.h"
 #include "toolkit/core/window.h"
-#include "windows/common/MenuAccessors.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -33,9 +32,7 @@ namespace vitrine {
 
 // The main window: one live example of each standard control beside the text that explains it.
 // One header, one source file per concern: layout, lifecycle, swatches, value controls, list.
-class WinMain : public toolkit::Window,
-                public toolkit::SingleInstance<WinMain>,
-                public MenuAccessors {
+class WinMain : public toolkit::Window, public toolkit::SingleInstance<WinMain> {
     Q_OBJECT
 public:
     // The open main window, made (and shown) when there is none.

@@ -1,7 +1,8 @@
 #include "WinMain.h"
 
 #include "app/App.h"
-#include "common/Fncts.h"
+#include "app/Fncts.h"
+#include "app/MenuBar1.h"
 #include "common/Localization.h"
 
 #include <QLabel>
@@ -33,7 +34,7 @@ void WinMain::Event_Activate() {
     if (app.FenetrFront == this)
         return;
     app.FenetrFront = this;
-    app.CheckWinMenu(MenuFprin(0)->Text());
+    app.CheckWinMenu(menu::MenuFprin(0)->Text());
 }
 
 bool WinMain::Event_CancelClose(bool appQuitting) {

@@ -2,16 +2,16 @@
 
 #include "common/Localization.h"
 #include "toolkit/core/text.h"
-#include "windows/main/WinMain.h"
 
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 
 namespace vitrine {
-WinFloat& WinFloat::instance() {
-    // Owned by the main window; deletes itself once closed.
-    return instanceMadeBy([] { return new WinFloat(WinMain::existing()); });
+
+WinFloat& WinFloat::instance(QWidget* owner) {
+    // Deletes itself once closed.
+    return instanceMadeBy([owner] { return new WinFloat(owner); });
 }
 
 WinFloat::WinFloat(QWidget* owner)

@@ -13,8 +13,8 @@ namespace vitrine {
 class WinFloat : public toolkit::FloatingWindow, public toolkit::SingleInstance<WinFloat> {
     Q_OBJECT
 public:
-    // The open floating window, made (not shown) when there is none; the main window owns it.
-    static WinFloat& instance();
+    // The open floating window, made (not shown) when there is none and then owned by `owner`.
+    static WinFloat& instance(QWidget* owner);
 
     QLabel* StaticText1 = nullptr;
     QPushButton* PushButton1 = nullptr;
