@@ -61,9 +61,10 @@ public:
     bool isClosing() const { return m_closing; }
 
     // Places `control` at content-area coordinates, whatever container it sits in; the locks
-    // keep its distances to the content's edges when the window is resized.
+    // keep its distances to the content's edges when the window is resized. A TabIndex above 0
+    // gives the control its place in the keyboard order of its container.
     void place(QWidget* control, int left, int top, int width, int height,
-               Locks locks = Locks(LockLeft | LockTop));
+               Locks locks = Locks(LockLeft | LockTop), int tabIndex = 0);
     // Gives a placed control a new size, keeping its place and its locks.
     void resizeControl(QWidget* control, int width, int height);
     // The control's rectangle in content-area coordinates.
@@ -73,7 +74,9 @@ public:
     void onControlOpen(std::function<void()> handler);
 
 protected:
-    // The two-step build: a subclass's constructor calls build() once it is ready.
+    // The two-step build: a subclass's constructor calls build() once it is ready. Once the
+    // controls exist, the keyboard focus follows their TabIndex: each container's controls in
+    // that order, a container's own controls right after the container itself.
     void build();
     virtual void Layout() {}
     virtual void CreateControls() {}
@@ -103,8 +106,11 @@ private:
         QPointer<QWidget> control;
         QRect rect; // in content coordinates, for the content size below
         Locks locks;
+        int tabIndex;
     };
     void applyPlacement(const Placement& placement) const;
+    bool isPlaced(const QWidget* control) const;
+    void orderFocusChain();
     void relayout();
     void raiseOpen();
 

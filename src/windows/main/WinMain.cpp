@@ -34,6 +34,11 @@ void WinMain::Layout() {
 
 void WinMain::CreateControls() {
     CreateControls0_();
+    attachSwatchHandlers();
+    attachValueHandlers();
+    attachListHandlers();
+    attachSecondaryWindowHandlers();
+    attachLifecycleHandlers();
 }
 
 } // namespace vitrine

@@ -132,10 +132,15 @@ public:
 protected:
     void Layout() override;
     void CreateControls() override;
+    // Builds the controls from the window's table (WinMain_Layout.cpp).
     void CreateControls0_();
+    void nameForScreenReaders();
     // Each concern attaches the handlers of its own controls.
+    void attachSwatchHandlers();
+    void attachValueHandlers();
     void attachListHandlers();
     void attachSecondaryWindowHandlers();
+    void attachLifecycleHandlers();
 
     void Event_Open() override;
     void Event_Activate() override;

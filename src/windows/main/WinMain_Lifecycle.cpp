@@ -5,12 +5,18 @@
 #include "app/MenuBar1.h"
 #include "common/Localization.h"
 
-#include <QLabel>
-#include <QSlider>
-
 #include "toolkit/listbox/listbox.h"
 
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+
 namespace vitrine {
+
+void WinMain::attachLifecycleHandlers() {
+    connect(PushButtCreerNouvFdoc, &QPushButton::clicked, this,
+            &WinMain::PushButtCreerNouvFdoc_Action);
+}
 
 void WinMain::Event_Open() {
     UpDownNbre = 0;
