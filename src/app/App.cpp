@@ -1,3 +1,5 @@
+// The application object: the File and Window menus' operations and their enabling rule.
+
 #include "App.h"
 
 #include "MenuBar1.h"

@@ -1,3 +1,5 @@
+// The utility routines: the three-button dialog, the timed pause and the repeated beep.
+
 #include "Fncts.h"
 
 #include "App.h"

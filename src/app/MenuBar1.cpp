@@ -1,3 +1,5 @@
+// The application's menu bar, its items built in menu order, and the look-ups by name.
+
 #include "MenuBar1.h"
 
 #include "common/Localization.h"

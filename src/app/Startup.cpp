@@ -1,3 +1,5 @@
+// Start-up and shut-down of the program: translation, application object, menus, main window.
+
 #include "Startup.h"
 
 #include "App.h"

@@ -1,3 +1,5 @@
+// The program's start-up and shut-down steps, in the order they run.
+
 #pragma once
 
 namespace vitrine {

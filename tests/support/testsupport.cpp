@@ -1,3 +1,5 @@
+// Helpers shared by the QtTest programs: starting the program, answering dialogs.
+
 #include "testsupport.h"
 
 #include "app/App.h"

@@ -1,3 +1,5 @@
+// The toolkit's application services: window list, menu enabling and dispatch, quitting.
+
 #include "application.h"
 
 #include "menubar.h"

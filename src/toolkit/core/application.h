@@ -1,3 +1,5 @@
+// The application-wide services the windows rely on.
+
 #pragma once
 
 #include "editcommands.h"

@@ -1,3 +1,5 @@
+// Cut, copy, paste, clear and select all on whichever text control has the focus.
+
 #include "editcommands.h"
 
 #include <QApplication>

@@ -1,3 +1,5 @@
+// The standard editing commands on the focused text control.
+
 #pragma once
 
 class QWidget;

@@ -1,3 +1,5 @@
+// A menu item of the shared menu model and the QAction that shows it.
+
 #include "menuitem.h"
 
 #include "menubar.h"

@@ -1,3 +1,5 @@
+// A menu title, command or separator of the shared menu model.
+
 #pragma once
 
 #include <QKeySequence>

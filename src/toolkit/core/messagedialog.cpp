@@ -1,3 +1,5 @@
+// The modal message dialog on QMessageBox.
+
 #include "messagedialog.h"
 
 #include <QApplication>

@@ -1,3 +1,5 @@
+// A modal message dialog with up to three buttons.
+
 #pragma once
 
 #include <QString>

@@ -1,3 +1,5 @@
+// The toolkit's window: frames, placed controls, focus order, and the Open/Close events.
+
 #include "window.h"
 
 #include "application.h"

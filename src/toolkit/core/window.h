@@ -1,3 +1,5 @@
+// The toolkit's top-level window, which every window of the program derives from.
+
 #pragma once
 
 #include <QMainWindow>

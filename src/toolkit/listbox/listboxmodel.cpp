@@ -1,3 +1,5 @@
+// The list box's rows: storage, sorting and look-ups.
+
 #include "listboxmodel.h"
 
 #include <QChar>

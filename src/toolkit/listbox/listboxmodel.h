@@ -1,7 +1,7 @@
-#pragma once
 // The rows of a Listbox, kept apart from any widget so that filling and sorting 65,536 rows
 // touch no view. Text is pooled per column: a QString per cell would cost more in malloc
 // overhead than the text itself.
+#pragma once
 
 #include <QStringView>
 #include <cstddef>

@@ -1,3 +1,5 @@
+// The main window's opening, activation, closing and quitting, and the new-document button.
+
 #include "WinMain.h"
 
 #include "app/App.h"

@@ -1,3 +1,5 @@
+// A document window and its place in the Window menu.
+
 #include "WinDoc.h"
 
 #include "app/App.h"

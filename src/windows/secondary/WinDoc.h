@@ -1,3 +1,5 @@
+// The numbered document windows.
+
 #pragma once
 
 #include "toolkit/core/window.h"

@@ -1,3 +1,5 @@
+// The drawer that slides out of the main window.
+
 #include "WinDrawer.h"
 
 #include "common/Localization.h"

@@ -1,3 +1,5 @@
+// The drawer window.
+
 #pragma once
 
 #include "toolkit/core/singleinstance.h"

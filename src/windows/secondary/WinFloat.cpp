@@ -1,3 +1,5 @@
+// The floating window that shows what a floating window is.
+
 #include "WinFloat.h"
 
 #include "common/Localization.h"

@@ -1,3 +1,5 @@
+// The floating window.
+
 #pragma once
 
 #include "toolkit/core/singleinstance.h"

@@ -1,3 +1,5 @@
+// The sheet window and its two buttons.
+
 #include "WinSheet.h"
 
 #include "app/App.h"

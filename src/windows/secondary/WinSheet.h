@@ -1,3 +1,5 @@
+// The sheet window.
+
 #pragma once
 
 #include "toolkit/core/singleinstance.h"
