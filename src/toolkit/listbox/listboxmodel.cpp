@@ -324,12 +324,4 @@ void ListboxModel::applyOrder() {
     }
 }
 
-std::size_t ListboxModel::reservedBytes() const {
-    std::size_t bytes = m_columns.capacity() * sizeof(Column) +
-                        (m_order.capacity() + m_mergeBuffer.capacity()) * sizeof(int);
-    for (const Column& c : m_columns)
-        bytes += c.cells.capacity() * sizeof(CellRef) + c.text.capacity() * sizeof(char16_t);
-    return bytes;
-}
-
 } // namespace vitrine::toolkit

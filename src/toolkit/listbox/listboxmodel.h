@@ -57,9 +57,6 @@ public:
     // the friendlier rule costs nothing worth saving. Returns -1, 0 or 1.
     static int compareText(QStringView a, QStringView b);
 
-    // Bytes reserved by the rows (cell references and text pools), allocator overhead excluded.
-    std::size_t reservedBytes() const;
-
 private:
     // Short texts (numbers, mostly) live in the reference itself: one cache line to read
     // during a sort instead of two, and no pool space. A longer text keeps its first

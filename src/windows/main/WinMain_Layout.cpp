@@ -119,7 +119,7 @@ constexpr auto B = toolkit::Window::LockBottom;
 constexpr std::nullopt_t noText = std::nullopt;
 using W = WinMain;
 
-// Rows are built in this order, which is also the order the controls are drawn in.
+// Rows are built in this order: within a container, a later control is drawn over an earlier one.
 // clang-format off
 const Row controlTable[] = {
     {"TextAreaWinMain1", kind::TextArea{true}, {20, 14, 1000, 134}, L | T | R, nullptr, 1, Key::TxtAr_WinMain1, keep<&W::TextAreaWinMain1>},
