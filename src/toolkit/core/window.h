@@ -21,10 +21,10 @@ class Window : public QMainWindow {
 public:
     // How the window is framed, and so how it behaves beside the others.
     enum class Frame {
-        Document, // an ordinary titled window with the menu bar; can be minimized
-        Floating, // a titled tool window that floats above the program's other windows
-        Sheet,    // a frameless dialog that comes down from its owner's title bar
-        Drawer,   // a frameless panel that slides out from an edge of its owner
+        Document, // a titled top-level window with a minimize button, no maximize button
+        Floating, // a titled tool window that stays above its owner
+        Sheet,    // a frameless dialog on top of its owner (a native sheet on macOS)
+        Drawer,   // a frameless tool panel that slides out from under an edge of its owner
     };
     enum Lock { LockLeft = 1, LockTop = 2, LockRight = 4, LockBottom = 8 };
     Q_DECLARE_FLAGS(Locks, Lock)
