@@ -17,10 +17,15 @@ deps:
 configure: deps
 	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
 
-build: configure
-	@cmake --build $(BUILD) -j $(JOBS)
+# Make's "Entering directory" lines from CMake's nested makes say nothing to a reader.
+QUIET = MAKEFLAGS=--no-print-directory
 
-run: build
+build: configure
+	@$(QUIET) cmake --build $(BUILD) -j $(JOBS)
+
+# Only the program: the test programs are built by `make test`.
+run: configure
+	@$(QUIET) cmake --build $(BUILD) -j $(JOBS) --target vitrine
 	@scripts/run-app $(BUILD)/bin/vitrine
 
 test: build
@@ -28,7 +33,7 @@ test: build
 
 sanitize-build: deps
 	@cmake -S . -B $(BUILD_SAN) $(CMAKE_FLAGS) -DVITRINE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
-	@cmake --build $(BUILD_SAN) -j $(JOBS)
+	@$(QUIET) cmake --build $(BUILD_SAN) -j $(JOBS)
 
 sanitize-test: sanitize-build
 	@cd $(BUILD_SAN) && ctest --output-on-failure -j $(JOBS)
@@ -44,7 +49,7 @@ soak: sanitize-build
 
 bench: deps
 	@cmake -S . -B $(BUILD_BENCH) $(CMAKE_FLAGS) -DVITRINE_BENCHMARKS=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
-	@cmake --build $(BUILD_BENCH) -j $(JOBS)
+	@$(QUIET) cmake --build $(BUILD_BENCH) -j $(JOBS)
 	@for b in $(BUILD_BENCH)/bench/*; do echo "== $$b"; QT_QPA_PLATFORM=$${QT_QPA_PLATFORM:-offscreen} $$b || exit 1; done
 
 # A Debian package of what `cmake --install` installs, in $(BUILD)/; scripts/check-package

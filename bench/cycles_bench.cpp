@@ -91,12 +91,12 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    vitrine::_Startup();
+    vitrine::Startup_();
     while (!vitrine::App::instance().DrapMenu)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    vitrine::_Shutdown();
+    vitrine::Shutdown_();
     return 0;
 }

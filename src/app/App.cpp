@@ -1,3 +1,5 @@
+// The application object: the File and Window menus' operations and their enabling rule.
+
 #include "App.h"
 
 #include "MenuBar1.h"
@@ -59,7 +61,7 @@ void App::VokMsgBox(const QString& message) {
     DrapMenu = true;
 }
 
-bool App::_MenuFprin_Action(qint32 index) {
+bool App::MenuFprin_Action(qint32 index) {
     if (index == 0) {
         WinMain::instance().Show();
         return false;
@@ -74,12 +76,12 @@ bool App::_MenuFprin_Action(qint32 index) {
     return false;
 }
 
-bool App::_FichNouvDoc_Action() {
+bool App::FichNouvDoc_Action() {
     CreerNouvFdoc();
     return false;
 }
 
-bool App::_FichFermer_Action() {
+bool App::FichFermer_Action() {
     // The window recorded last may have closed since; then there is nothing to close.
     if (FenetrFront && FenetrFront->isOpen())
         FenetrFront->Close();

@@ -1,3 +1,5 @@
+// The application object and the state that crosses the program's windows.
+
 #pragma once
 
 #include "toolkit/core/application.h"
@@ -30,12 +32,17 @@ public:
     // The number of document entries in the Window menu.
     qint16 DerMenuF = 0;
 
-    bool _MenuFprin_Action(qint32 index);
-    bool _FichNouvDoc_Action();
-    bool _FichFermer_Action();
+    // The handlers of the Window menu's entries, File > New and File > Close.
+    bool MenuFprin_Action(qint32 index);
+    bool FichNouvDoc_Action();
+    bool FichFermer_Action();
+    // Checks the Window-menu entry of that title and unchecks the others.
     void CheckWinMenu(const QString& title);
+    // Adds a document (its window and its Window-menu entry) or removes the entry of that title.
     void ActuMenuF(const QString& title, bool add);
+    // A message box during which the menu commands are withdrawn.
     void VokMsgBox(const QString& message);
+    // Creates the next numbered document.
     void CreerNouvFdoc();
 
 protected:

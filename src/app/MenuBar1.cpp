@@ -1,3 +1,5 @@
+// The application's menu bar, its items built in menu order, and the look-ups by name.
+
 #include "MenuBar1.h"
 
 #include "common/Localization.h"
@@ -86,9 +88,6 @@ void MenuBar1::Untitled2() {
     entry->setText(Localization::Menu_WinMain());
     Child(QStringLiteral("MenuWin"))->Append(entry.release());
 }
-
-static_assert(sizeof(MenuFprin) <= toolkit::MenuItem::packedSize,
-              "Window menu entries are packed with the other menu items");
 
 MenuFprin::MenuFprin() {
     setName(QStringLiteral("MenuFprin"));

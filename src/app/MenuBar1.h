@@ -1,3 +1,5 @@
+// The application's one menu bar and the Window menu's document entries.
+
 #pragma once
 
 #include "toolkit/core/menubar.h"

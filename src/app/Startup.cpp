@@ -1,3 +1,5 @@
+// Start-up and shut-down of the program: translation, application object, menus, main window.
+
 #include "Startup.h"
 
 #include "App.h"
@@ -34,46 +36,52 @@ void installTranslation() {
 
 } // namespace
 
-int _Main() {
-    _Startup();
+int Main_() {
+    Startup_();
     const int code = QApplication::exec();
-    _Shutdown();
+    Shutdown_();
     return code;
 }
 
-void _Startup() {
+void Startup_() {
     QCoreApplication::setApplicationName(QStringLiteral("Vitrine"));
     installTranslation();
-    _InitFileTypes();
-    _NewAppInstance();
-    _ApplicationAddMenuHandlers();
-    _MakeDefaultView();
+    InitFileTypes_();
+    NewAppInstance_();
+    ApplicationAddMenuHandlers_();
+    MakeDefaultView_();
 }
 
-void _InitFileTypes() {
+void InitFileTypes_() {
     // The program opens no documents from files.
 }
 
-void _NewAppInstance() {
+void NewAppInstance_() {
     appSlot() = std::make_unique<App>();
     appSlot()->setMenuBar(&MenuBar1::instance());
 }
 
-void _ApplicationAddMenuHandlers() {
+void ApplicationAddMenuHandlers_() {
     App& app = App::instance();
     app.addMenuHandler(QStringLiteral("MenuFprin"),
-                       [&app](int index) { return app._MenuFprin_Action(index); });
+                       [&app](int index) { return app.MenuFprin_Action(index); });
     app.addMenuHandler(QStringLiteral("FichNouvDoc"),
-                       [&app](int) { return app._FichNouvDoc_Action(); });
+                       [&app](int) { return app.FichNouvDoc_Action(); });
     app.addMenuHandler(QStringLiteral("FichFermer"),
-                       [&app](int) { return app._FichFermer_Action(); });
+                       [&app](int) { return app.FichFermer_Action(); });
+    using toolkit::edit::Command;
+    app.addEditCommand(QStringLiteral("EditCut"), Command::Cut);
+    app.addEditCommand(QStringLiteral("EditCopy"), Command::Copy);
+    app.addEditCommand(QStringLiteral("EditPaste"), Command::Paste);
+    app.addEditCommand(QStringLiteral("EditClear"), Command::Clear);
+    app.addEditCommand(QStringLiteral("EditSelectAll"), Command::SelectAll);
 }
 
-void _MakeDefaultView() {
+void MakeDefaultView_() {
     WinMain::instance();
 }
 
-void _Shutdown() {
+void Shutdown_() {
     // Windows closed on the way out are deleted later; let that happen while the menus they
     // show still exist, then let the rest go.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

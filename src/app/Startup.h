@@ -1,16 +1,18 @@
+// The program's start-up and shut-down steps, in the order they run.
+
 #pragma once
 
 namespace vitrine {
 
-// The program's start-up, in its fixed order. `_Main` runs it and then the event loop, and
-// returns the exit code; `_Startup` alone builds the application object, its menu bar and the
-// main window (tests use it); `_Shutdown` lets them go.
-int _Main();
-void _Startup();
-void _InitFileTypes();
-void _NewAppInstance();
-void _ApplicationAddMenuHandlers();
-void _MakeDefaultView();
-void _Shutdown();
+// The program's start-up, in its fixed order. `Main_` runs it and then the event loop, and
+// returns the exit code; `Startup_` alone builds the application object, its menu bar and the
+// main window (tests use it); `Shutdown_` lets them go.
+int Main_();
+void Startup_();
+void InitFileTypes_();
+void NewAppInstance_();
+void ApplicationAddMenuHandlers_();
+void MakeDefaultView_();
+void Shutdown_();
 
 } // namespace vitrine

@@ -1,3 +1,5 @@
+// The program's entry point.
+
 #include "app/Startup.h"
 
 #include <QApplication>
@@ -155,5 +157,5 @@ int main(int argc, char** argv) {
     qInstallMessageHandler(previous);
     QApplication::setApplicationVersion(QStringLiteral(VITRINE_VERSION));
     QApplication::setWindowIcon(programIcon());
-    return vitrine::_Main();
+    return vitrine::Main_();
 }

@@ -1,3 +1,5 @@
+// The catalogue's keys and built-in texts, and their look-up through the translation.
+
 #include "Localization.h"
 
 #include "toolkit/core/localizedstring.h"

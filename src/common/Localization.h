@@ -1,3 +1,5 @@
+// The catalogue of the program's translatable texts.
+
 #pragma once
 
 #include <QString>

@@ -54,6 +54,28 @@ private slots:
                  QStringLiteral("Localization.Txt_Doc"));
     }
 
+    void everyKeyShowsItsStoredTextWithoutTheMark() {
+        for (int i = 0; i < Localization::keyCount; ++i) {
+            const auto key = static_cast<Key>(i);
+            const QString stored = QString::fromUtf8(Localization::storedText(key));
+            QCOMPARE(Localization::lookup(key), stored.mid(1));
+        }
+    }
+
+    void everyKeyShowsItsTranslationOnceThereIsOne() {
+        for (int i = 0; i < Localization::keyCount; ++i) {
+            const QString name = QString::fromLatin1(Localization::keyName(static_cast<Key>(i)));
+            m_translator.texts.insert(name, QStringLiteral("[%1]").arg(name));
+        }
+        QCoreApplication::installTranslator(&m_translator);
+        for (int i = 0; i < Localization::keyCount; ++i) {
+            const auto key = static_cast<Key>(i);
+            QCOMPARE(Localization::lookup(key),
+                     QStringLiteral("[%1]").arg(QString::fromLatin1(Localization::keyName(key))));
+        }
+    }
+
+    // Texts whose exact characters are easy to lose: trailing blanks, ellipsis, tabs, quotes.
     void builtInTextsArriveWithoutTheMark_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");

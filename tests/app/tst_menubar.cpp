@@ -128,7 +128,12 @@ private slots:
         QCOMPARE(document->menuBar()->actions(), mainActions);
         QCOMPARE(mainActions.size(), 3);
         QCOMPARE(mainActions.at(0), bar.Item(0)->action());
-        QCOMPARE(&MenuBar1::instance(), &bar);
+        // Both bars open the one Window menu, which lists the new document.
+        QMenu* windowMenu = mainActions.at(2)->menu();
+        QVERIFY(windowMenu);
+        QCOMPARE(document->menuBar()->actions().at(2)->menu(), windowMenu);
+        QCOMPARE(windowMenu->actions().size(), 2);
+        QCOMPARE(windowMenu->actions().at(1)->text(), document->Title());
     }
 
     void enablingRuleFollowsDrapMenu_data() {

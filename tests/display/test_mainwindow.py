@@ -40,6 +40,13 @@ NAMED_BY_THE_TEXT_BESIDE = [
     ("label", "JCi-contre des flèches UpDown 0"),  # with the counter Open appends
 ]
 
+# The swatches' places in the content area and the colours the window opens with.
+SWATCHES_AT_OPEN = [
+    ("beside the popup menu", (23, 213, 255, 22), (255, 0, 0)),
+    ("in the radio buttons' group", (376, 565, 258, 22), (255, 0, 0)),
+    ("beside the check boxes", (297, 597, 31, 70), (0, 0, 0)),
+]
+
 FREE_COLUMNS = 3  # next to the edge a text runs to
 INK = 100  # grey levels from the background that make a pixel part of a letter, not its halo
 
@@ -111,17 +118,21 @@ class MainWindowOnScreen(unittest.TestCase):
     def showing(self, role: str) -> list[harness.AccessibleNode]:
         return self.frame.find_all(role=role, where=lambda n: n.showing and n.extents is not None)
 
-    def test_mainWindowIsKeptAsAPicture(self):
+    def test_keptPictureShowsEachSwatchInItsFirstColour(self):
         area = self.session.window_geometry(self.window)
         self.assertEqual(area.width, CONTENT_WIDTH)
         self.assertGreater(area.height, CONTENT_HEIGHT)  # the menu bar above the content
         picture = self.picture(area)
         path = self.session.artifacts_dir / "main-window.png"
         write_png(path, area.width, area.height, picture.rgb)
-        self.assertGreater(path.stat().st_size, 10_000)
-        # A window, not an empty frame: text, fields and swatches in many shades.
-        colours = {picture.rgb[i:i + 3] for i in range(0, len(picture.rgb), 3)}
-        self.assertGreater(len(colours), 50)
+        # The picture shows the window as opened: each swatch in its first colour, at its
+        # place below the menu bar.
+        content_top = area.height - CONTENT_HEIGHT
+        for name, (x, y, width, height), colour in SWATCHES_AT_OPEN:
+            with self.subTest(swatch=name):
+                cx, cy = x + width // 2, content_top + y + height // 2
+                at = (cy * area.width + cx) * 3
+                self.assertEqual(tuple(picture.rgb[at:at + 3]), colour)
 
     def test_noStaticTextIsCutAtTheEdgeOfItsBox(self):
         labels = self.showing("label")

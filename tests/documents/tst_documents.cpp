@@ -260,11 +260,11 @@ private slots:
         app().CreerNouvFdoc();
         WinDoc* doc = document(docTitle(1));
         QTRY_COMPARE(app().FenetrFront.data(), doc);
-        QCOMPARE(app()._FichFermer_Action(), false);
+        QCOMPARE(app().FichFermer_Action(), false);
         QVERIFY(!document(docTitle(1)));
         QCOMPARE(windowMenuTexts(), QStringList{Localization::Menu_WinMain()});
         // The window recorded last has gone: Close again does nothing.
-        QCOMPARE(app()._FichFermer_Action(), false);
+        QCOMPARE(app().FichFermer_Action(), false);
         QVERIFY(WinMain::existing());
     }
 
@@ -282,15 +282,30 @@ private slots:
         QVERIFY(WinMain::existing());
     }
 
-    void everyHandlerReturnsFalse() {
-        QCOMPARE(app()._FichNouvDoc_Action(), false);
-        QCOMPARE(app()._MenuFprin_Action(0), false);
-        QCOMPARE(app()._MenuFprin_Action(1), false);
-        QCOMPARE(app()._MenuFprin_Action(99), false);
-        const auto dismiss = [] { testing::pressWhenModalShows(Localization::Btn_NePasQuitter()); };
+    // Each handler does its work and answers False, so that the menu event is not taken as
+    // handled for good.
+    void everyHandlerActsAndAnswersFalse() {
+        QCOMPARE(app().FichNouvDoc_Action(), false);
+        QCOMPARE(documents().size(), 1);
+        WinDoc* doc = document(docTitle(1));
+        QTRY_COMPARE(QApplication::activeWindow(), doc);
+
+        QCOMPARE(app().MenuFprin_Action(0), false);
+        QTRY_COMPARE(QApplication::activeWindow(), &WinMain::instance());
+        QCOMPARE(app().MenuFprin_Action(1), false);
+        QTRY_COMPARE(QApplication::activeWindow(), doc);
+        // An Index no entry holds shows nothing.
+        QCOMPARE(app().MenuFprin_Action(99), false);
+        QCOMPARE(QApplication::activeWindow(), doc);
+
+        QTRY_COMPARE(app().FenetrFront.data(), doc);
+        QCOMPARE(app().FichFermer_Action(), false);
+        QVERIFY(!document(docTitle(1)));
+        // On the main window Close asks first; refused, the window stays.
         activate(&WinMain::instance());
-        dismiss();
-        QCOMPARE(app()._FichFermer_Action(), false);
+        testing::pressWhenModalShows(Localization::Btn_NePasQuitter());
+        QCOMPARE(app().FichFermer_Action(), false);
+        QVERIFY(WinMain::existing());
     }
 
     void askingBeyondTheMenuLimitOnlyBeeps() {

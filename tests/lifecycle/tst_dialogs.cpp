@@ -1,7 +1,7 @@
 // The dialog and timing utilities.
 
 #include "app/App.h"
-#include "common/Fncts.h"
+#include "app/Fncts.h"
 #include "testsupport.h"
 
 #include <QApplication>

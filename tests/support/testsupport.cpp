@@ -1,3 +1,5 @@
+// Helpers shared by the QtTest programs: starting the program, answering dialogs.
+
 #include "testsupport.h"
 
 #include "app/App.h"
@@ -36,7 +38,7 @@ void whenModalShows(std::function<void(QWidget* modal)> action, int timeoutMs) {
 void startProgram() {
     if (toolkit::Application::instance())
         return;
-    _Startup();
+    Startup_();
     QTRY_VERIFY_WITH_TIMEOUT(App::instance().DrapMenu, 5000);
 }
 

@@ -1,5 +1,5 @@
-#pragma once
 // Helpers shared by the QtTest programs.
+#pragma once
 
 #include <QString>
 #include <functional>

@@ -1,5 +1,5 @@
-#pragma once
 // Reading a swatch and choosing a popup row as the user does, for the swatch tests.
+#pragma once
 
 #include "toolkit/controls/canvas.h"
 

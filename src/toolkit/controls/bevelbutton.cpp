@@ -1,3 +1,5 @@
+// The bevel button: drawn pressed in while its Value is True; a click only raises Action.
+
 #include "toolkit/controls/bevelbutton.h"
 
 #include <QStyleOptionButton>

@@ -1,3 +1,5 @@
+// The bevel button control.
+
 #pragma once
 
 #include <QAbstractButton>

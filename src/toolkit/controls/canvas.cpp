@@ -1,3 +1,5 @@
+// The canvas control and the drawing it keeps between paints.
+
 #include "toolkit/controls/canvas.h"
 
 #include <QPainter>

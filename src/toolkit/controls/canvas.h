@@ -1,3 +1,5 @@
+// The canvas control: a surface the program draws on, repainted from what it keeps.
+
 #pragma once
 
 #include <QColor>

@@ -1,3 +1,5 @@
+// The disclosure triangle: its drawing, its clicks and what screen readers see of it.
+
 #include "toolkit/controls/disclosuretriangle.h"
 
 #include <QAccessible>

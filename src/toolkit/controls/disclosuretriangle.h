@@ -1,3 +1,5 @@
+// The disclosure triangle control.
+
 #pragma once
 
 #include <QAbstractButton>

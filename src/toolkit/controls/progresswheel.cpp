@@ -1,3 +1,5 @@
+// The progress wheel: its turning spokes and the timer behind them.
+
 #include "toolkit/controls/progresswheel.h"
 
 #include <QPainter>

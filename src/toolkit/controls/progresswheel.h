@@ -1,3 +1,5 @@
+// The progress wheel control.
+
 #pragma once
 
 #include <QTimer>

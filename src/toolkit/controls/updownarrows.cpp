@@ -1,3 +1,5 @@
+// The up/down arrows: two stacked buttons that repeat while the mouse is held.
+
 #include "toolkit/controls/updownarrows.h"
 
 #include <QAbstractButton>

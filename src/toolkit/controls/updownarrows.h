@@ -1,3 +1,5 @@
+// The up/down arrows control.
+
 #pragma once
 
 #include <QWidget>

@@ -1,6 +1,7 @@
+// The toolkit's application services: window list, menu enabling and dispatch, quitting.
+
 #include "application.h"
 
-#include "editcommands.h"
 #include "menubar.h"
 #include "window.h"
 
@@ -57,6 +58,10 @@ void Application::addMenuHandler(const QString& itemName, MenuHandler handler) {
     m_handlers.insert(itemName, std::move(handler));
 }
 
+void Application::addEditCommand(const QString& itemName, edit::Command command) {
+    m_editCommands.insert(itemName, command);
+}
+
 void Application::EnableMenuItems() {
     if (!m_menuBar || m_enabling)
         return;
@@ -75,8 +80,8 @@ void Application::applyAutoEnable(MenuItem* item) {
         item->setEnabled(false);
         return;
     }
-    if (edit::isEditCommand(item->Name()))
-        item->setEnabled(edit::canRun(item->Name(), QApplication::focusWidget()));
+    if (auto command = m_editCommands.constFind(item->Name()); command != m_editCommands.constEnd())
+        item->setEnabled(edit::canRun(*command, QApplication::focusWidget()));
     else
         item->setEnabled(!item->isSeparator());
 }
@@ -90,8 +95,8 @@ void Application::dispatch(MenuItem* item) {
     }
     if (item->role() == MenuItem::Role::Quit)
         quitSequence();
-    else if (edit::isEditCommand(name))
-        edit::run(name, QApplication::focusWidget());
+    else if (auto command = m_editCommands.constFind(name); command != m_editCommands.constEnd())
+        edit::run(*command, QApplication::focusWidget());
 }
 
 bool Application::quitSequence() {

@@ -1,4 +1,8 @@
+// The application-wide services the windows rely on.
+
 #pragma once
+
+#include "editcommands.h"
 
 #include <QCursor>
 #include <QHash>
@@ -35,6 +39,9 @@ public:
     void setMenuBar(MenuBar* bar); // not owned
     // Registers the handler of every menu item of that Name; it receives the item's Index.
     void addMenuHandler(const QString& itemName, MenuHandler handler);
+    // Makes the items of that Name run a standard editing command on the focused text control,
+    // enabled (when AutoEnable) only while the command can act there.
+    void addEditCommand(const QString& itemName, edit::Command command);
 
     // Brings the menus' enabled states up to date: AutoEnable items by the toolkit's rules,
     // the others disabled, then the application's own rule.
@@ -75,11 +82,11 @@ protected:
 private:
     void dispatch(MenuItem* item);
     void applyAutoEnable(MenuItem* item);
-    bool runEditCommand(const QString& name);
 
     QList<QPointer<toolkit::Window>> m_windows;
     MenuBar* m_menuBar = nullptr;
     QHash<QString, MenuHandler> m_handlers;
+    QHash<QString, edit::Command> m_editCommands;
     bool m_quitting = false;
     bool m_enabling = false;
     int m_beeps = 0;

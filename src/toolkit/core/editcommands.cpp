@@ -1,3 +1,5 @@
+// Cut, copy, paste, clear and select all on whichever text control has the focus.
+
 #include "editcommands.h"
 
 #include <QApplication>
@@ -9,19 +11,6 @@
 
 namespace vitrine::toolkit::edit {
 namespace {
-
-enum class Command { None, Cut, Copy, Paste, Clear, SelectAll };
-
-Command commandFor(const QString& itemName) {
-    static const QHash<QString, Command> names{
-        {QStringLiteral("EditCut"), Command::Cut},
-        {QStringLiteral("EditCopy"), Command::Copy},
-        {QStringLiteral("EditPaste"), Command::Paste},
-        {QStringLiteral("EditClear"), Command::Clear},
-        {QStringLiteral("EditSelectAll"), Command::SelectAll},
-    };
-    return names.value(itemName, Command::None);
-}
 
 bool clipboardHasText() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
@@ -67,22 +56,16 @@ template <typename Edit> void apply(Edit* edit, Command command) {
     case Command::SelectAll:
         edit->selectAll();
         break;
-    case Command::None:
-        break;
     }
 }
 
 } // namespace
 
-bool isEditCommand(const QString& itemName) {
-    return commandFor(itemName) != Command::None;
-}
-
-bool canRun(const QString& itemName, const QWidget* focus) {
+bool canRun(Command command, const QWidget* focus) {
     const TextState state = stateOf(focus);
     if (!state.isText)
         return false;
-    switch (commandFor(itemName)) {
+    switch (command) {
     case Command::Cut:
     case Command::Clear:
         return state.hasSelection && !state.readOnly;
@@ -92,16 +75,13 @@ bool canRun(const QString& itemName, const QWidget* focus) {
         return !state.readOnly && clipboardHasText();
     case Command::SelectAll:
         return !state.isEmpty;
-    case Command::None:
-        break;
     }
     return false;
 }
 
-void run(const QString& itemName, QWidget* focus) {
-    if (!canRun(itemName, focus))
+void run(Command command, QWidget* focus) {
+    if (!canRun(command, focus))
         return;
-    const Command command = commandFor(itemName);
     if (auto* line = qobject_cast<QLineEdit*>(focus)) {
         if (command == Command::Clear)
             line->del();

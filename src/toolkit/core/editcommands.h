@@ -1,15 +1,16 @@
-#pragma once
+// The standard editing commands on the focused text control.
 
-#include <QString>
+#pragma once
 
 class QWidget;
 
 namespace vitrine::toolkit::edit {
 
-// The standard editing commands, found by the names the menu items carry, applied to the text
-// control that has the keyboard focus.
-bool isEditCommand(const QString& itemName);
-bool canRun(const QString& itemName, const QWidget* focus);
-void run(const QString& itemName, QWidget* focus);
+// The standard editing commands, applied to the text control that has the keyboard focus. The
+// program says which menu items run them (Application::addEditCommand).
+enum class Command { Cut, Copy, Paste, Clear, SelectAll };
+
+bool canRun(Command command, const QWidget* focus);
+void run(Command command, QWidget* focus);
 
 } // namespace vitrine::toolkit::edit

@@ -1,3 +1,5 @@
+// Looking a text up in the installed translation, falling back on the built-in text.
+
 #include "localizedstring.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,5 @@
+// The localized-string look-up behind the program's text catalogue.
+
 #pragma once
 
 #include <QString>

@@ -1,3 +1,5 @@
+// The menu model's root: its QMenuBar per window and the look-up of items by name and index.
+
 #include "menubar.h"
 
 #include <QAction>

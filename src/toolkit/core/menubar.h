@@ -1,3 +1,5 @@
+// The application's menu model and its look-ups.
+
 #pragma once
 
 #include "menuitem.h"

@@ -1,3 +1,5 @@
+// A menu item of the shared menu model and the QAction that shows it.
+
 #include "menuitem.h"
 
 #include "menubar.h"
@@ -5,91 +7,8 @@
 #include <QAction>
 #include <QMenu>
 #include <algorithm>
-#include <new>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-#endif
 
 namespace vitrine::toolkit {
-
-namespace {
-
-// A free slot stays poisoned for the address sanitizer, so that a use after Close is caught.
-void poison([[maybe_unused]] void* p, [[maybe_unused]] std::size_t size) {
-#if defined(__SANITIZE_ADDRESS__)
-    ASAN_POISON_MEMORY_REGION(p, size);
-#endif
-}
-
-void unpoison([[maybe_unused]] void* p, [[maybe_unused]] std::size_t size) {
-#if defined(__SANITIZE_ADDRESS__)
-    ASAN_UNPOISON_MEMORY_REGION(p, size);
-#endif
-}
-
-// Fixed-size slots for menu items, carved from cache-line-aligned blocks and handed out in
-// address order. Menus live on the GUI thread only.
-class ItemSlab {
-public:
-    static constexpr std::size_t slotSize = MenuItem::packedSize;
-    static constexpr std::size_t lineSize = 64;
-
-    void* take() {
-        if (m_free.empty())
-            grow();
-        void* slot = m_free.back();
-        m_free.pop_back();
-        unpoison(slot, slotSize);
-        return slot;
-    }
-
-    void give(void* slot) {
-        poison(slot, slotSize);
-        m_free.push_back(slot);
-    }
-
-private:
-    static constexpr std::size_t slotsPerBlock = 256;
-    static constexpr std::size_t blockSize = slotSize * slotsPerBlock;
-
-    void grow() {
-        auto* block =
-            static_cast<std::byte*>(::operator new (blockSize, std::align_val_t{lineSize}));
-        m_blocks.push_back(block);
-        poison(block, blockSize);
-        // Pushed last to first, so that the next items are taken in rising addresses.
-        for (std::size_t i = slotsPerBlock; i-- > 0;)
-            m_free.push_back(block + i * slotSize);
-    }
-
-    std::vector<void*> m_free;
-    std::vector<std::byte*> m_blocks; // kept for the program's life: items come and go in it
-};
-
-// Never destroyed: items may still be let go during static destruction.
-ItemSlab& slab() {
-    static auto* instance = new ItemSlab;
-    return *instance;
-}
-
-} // namespace
-
-static_assert(sizeof(MenuItem) <= ItemSlab::slotSize, "a menu item no longer fits its slot");
-
-void* MenuItem::operator new(std::size_t size) {
-    // Subclasses with state of their own (the menu bar) are few and go to the general heap.
-    if (size > ItemSlab::slotSize)
-        return ::operator new(size);
-    return slab().take();
-}
-
-void MenuItem::operator delete(void* p, std::size_t size) {
-    if (size > ItemSlab::slotSize)
-        ::operator delete(p);
-    else
-        slab().give(p);
-}
 
 MenuItem::MenuItem(Role role)
     : m_role(role)

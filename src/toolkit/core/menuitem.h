@@ -1,10 +1,11 @@
+// A menu title, command or separator of the shared menu model.
+
 #pragma once
 
 #include <QKeySequence>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -24,15 +25,6 @@ public:
 
     explicit MenuItem(Role role = Role::Plain);
     ~MenuItem() override;
-
-    // Items are packed side by side rather than among their QActions: the Window menu's walks
-    // read every entry, and packed entries keep those walks in few cache lines. A subclass
-    // larger than this goes to the general heap.
-    static constexpr std::size_t packedSize = 128;
-    static void* operator new(std::size_t size);
-    static void operator delete(void* p, std::size_t size);
-    static void* operator new(std::size_t, void* where) noexcept { return where; }
-    static void operator delete(void*, void*) noexcept {}
 
     const QString& Name() const { return m_name; }
     void setName(const QString& name);
@@ -76,7 +68,7 @@ private:
     void ensureMenu();
     std::unique_ptr<MenuItem> detach(MenuItem* child);
 
-    // What the walks over the menus read comes first, within the item's first cache line.
+    // What the walks over the menus read comes first.
     QString m_text;
     int m_index = -1;
     Role m_role;

@@ -1,3 +1,5 @@
+// The modal message dialog on QMessageBox.
+
 #include "messagedialog.h"
 
 #include <QApplication>
@@ -26,10 +28,7 @@ QMessageBox::Icon iconFor(qint16 code) {
 } // namespace
 
 MessageDialog::MessageDialog() {
-    m_action.Caption = QStringLiteral("OK");
     m_action.Visible = true;
-    m_cancel.Caption = QStringLiteral("Annuler");
-    m_alternate.Caption = QStringLiteral("Ne pas enregistrer");
 }
 
 MessageDialogButton* MessageDialog::ShowModal() {

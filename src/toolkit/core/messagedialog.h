@@ -1,3 +1,5 @@
+// A modal message dialog with up to three buttons.
+
 #pragma once
 
 #include <QString>
@@ -14,7 +16,8 @@ struct MessageDialogButton {
 };
 
 // A modal message with a main text, an explanation, an icon and up to three buttons. The action
-// button is always shown; the cancel and alternate buttons stay hidden until made visible.
+// button is always shown; the cancel and alternate buttons stay hidden until made visible. The
+// caller gives every shown button its caption.
 // Return presses the action button, Escape the cancel button.
 class MessageDialog {
 public:

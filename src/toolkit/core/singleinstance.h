@@ -1,3 +1,5 @@
+// The implicit single instance of a window class.
+
 #pragma once
 
 #include <QPointer>

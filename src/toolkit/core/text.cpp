@@ -1,3 +1,5 @@
+// Line breaks and the sizes controls need to show all of their text.
+
 #include "text.h"
 
 #include <QAbstractButton>

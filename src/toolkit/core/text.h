@@ -1,3 +1,5 @@
+// Line breaks and text fitting for the program's texts.
+
 #pragma once
 
 #include <QSize>

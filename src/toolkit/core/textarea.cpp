@@ -1,3 +1,5 @@
+// The text area that hides a line its lower edge would cut.
+
 #include "textarea.h"
 
 #include <QEvent>

@@ -1,3 +1,5 @@
+// A text area that shows whole lines only.
+
 #pragma once
 
 #include <QTextEdit>

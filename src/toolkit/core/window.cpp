@@ -1,3 +1,5 @@
+// The toolkit's window: frames, placed controls, focus order, and the Open/Close events.
+
 #include "window.h"
 
 #include "application.h"
@@ -6,6 +8,8 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QPainter>
+#include <algorithm>
+#include <map>
 
 namespace vitrine::toolkit {
 namespace {
@@ -52,6 +56,7 @@ Window::~Window() {
 void Window::build() {
     Layout();
     CreateControls();
+    orderFocusChain();
 }
 
 void Window::attachTo(Window* parent) {
@@ -161,10 +166,11 @@ void Window::Refresh() {
     m_content->update();
 }
 
-void Window::place(QWidget* control, int left, int top, int width, int height, Locks locks) {
+void Window::place(QWidget* control, int left, int top, int width, int height, Locks locks,
+                   int tabIndex) {
     if (!m_designSize.isValid())
         m_designSize = m_content->size();
-    Placement placement{control, QRect(left, top, width, height), locks};
+    Placement placement{control, QRect(left, top, width, height), locks, tabIndex};
     applyPlacement(placement);
     m_placements.push_back(std::move(placement));
 }
@@ -213,6 +219,55 @@ void Window::applyPlacement(const Placement& placement) const {
         rect.translate(-parent->mapTo(m_content, QPoint(0, 0)));
     }
     control->setGeometry(rect);
+}
+
+bool Window::isPlaced(const QWidget* control) const {
+    return std::any_of(
+        m_placements.begin(), m_placements.end(),
+        [control](const Placement& placement) { return placement.control == control; });
+}
+
+void Window::orderFocusChain() {
+    // The containers that hold controls with a TabIndex, in the order of their first control.
+    std::vector<QWidget*> containers;
+    std::map<QWidget*, std::vector<const Placement*>> stops;
+    for (const Placement& placement : m_placements) {
+        if (!placement.control || placement.tabIndex <= 0)
+            continue;
+        QWidget* container = placement.control->parentWidget();
+        if (!stops.count(container))
+            containers.push_back(container);
+        stops[container].push_back(&placement);
+    }
+    for (auto& [container, list] : stops)
+        std::stable_sort(list.begin(), list.end(), [](const Placement* a, const Placement* b) {
+            return a->tabIndex < b->tabIndex;
+        });
+    // A container's controls follow the placed control it belongs to: itself (a group box) or
+    // the nearest placed control above it (a tab panel, for its pages).
+    auto ownerOf = [this](QWidget* container) -> QWidget* {
+        for (QWidget* widget = container; widget && widget != m_content;
+             widget = widget->parentWidget()) {
+            if (isPlaced(widget))
+                return widget;
+        }
+        return m_content;
+    };
+    std::vector<QWidget*> chain;
+    std::function<void(QWidget*)> follow = [&](QWidget* owner) {
+        for (QWidget* container : containers) {
+            if (ownerOf(container) != owner)
+                continue;
+            for (const Placement* placement : stops[container]) {
+                if (placement->control->focusPolicy() & Qt::TabFocus)
+                    chain.push_back(placement->control);
+                follow(placement->control);
+            }
+        }
+    };
+    follow(m_content);
+    for (size_t i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 void Window::relayout() {

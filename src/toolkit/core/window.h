@@ -1,3 +1,5 @@
+// The toolkit's top-level window, which every window of the program derives from.
+
 #pragma once
 
 #include <QMainWindow>
@@ -17,7 +19,13 @@ class MenuBar;
 class Window : public QMainWindow {
     Q_OBJECT
 public:
-    enum class Frame { Document = 0, Floating = 3, Sheet = 8, Drawer = 10 };
+    // How the window is framed, and so how it behaves beside the others.
+    enum class Frame {
+        Document, // a titled top-level window with a minimize button, no maximize button
+        Floating, // a titled tool window that stays above its owner
+        Sheet,    // a frameless dialog on top of its owner (a native sheet on macOS)
+        Drawer,   // a frameless tool panel that slides out from under an edge of its owner
+    };
     enum Lock { LockLeft = 1, LockTop = 2, LockRight = 4, LockBottom = 8 };
     Q_DECLARE_FLAGS(Locks, Lock)
 
@@ -55,9 +63,10 @@ public:
     bool isClosing() const { return m_closing; }
 
     // Places `control` at content-area coordinates, whatever container it sits in; the locks
-    // keep its distances to the content's edges when the window is resized.
+    // keep its distances to the content's edges when the window is resized. A TabIndex above 0
+    // gives the control its place in the keyboard order of its container.
     void place(QWidget* control, int left, int top, int width, int height,
-               Locks locks = Locks(LockLeft | LockTop));
+               Locks locks = Locks(LockLeft | LockTop), int tabIndex = 0);
     // Gives a placed control a new size, keeping its place and its locks.
     void resizeControl(QWidget* control, int width, int height);
     // The control's rectangle in content-area coordinates.
@@ -67,7 +76,9 @@ public:
     void onControlOpen(std::function<void()> handler);
 
 protected:
-    // The two-step build: a subclass's constructor calls build() once it is ready.
+    // The two-step build: a subclass's constructor calls build() once it is ready. Once the
+    // controls exist, the keyboard focus follows their TabIndex: each container's controls in
+    // that order, a container's own controls right after the container itself.
     void build();
     virtual void Layout() {}
     virtual void CreateControls() {}
@@ -97,8 +108,11 @@ private:
         QPointer<QWidget> control;
         QRect rect; // in content coordinates, for the content size below
         Locks locks;
+        int tabIndex;
     };
     void applyPlacement(const Placement& placement) const;
+    bool isPlaced(const QWidget* control) const;
+    void orderFocusChain();
     void relayout();
     void raiseOpen();
 

@@ -1,3 +1,5 @@
+// The drawer: a panel that slides out from its owner's edge and follows it.
+
 #include "drawerwindow.h"
 
 #include "edgeslide.h"

@@ -1,3 +1,5 @@
+// The drawer frame.
+
 #pragma once
 
 #include "toolkit/core/window.h"

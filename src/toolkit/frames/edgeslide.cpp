@@ -1,3 +1,5 @@
+// The slide of a frameless panel out through one side of its place, and back in.
+
 #include "edgeslide.h"
 
 #include <QEasingCurve>

@@ -1,3 +1,5 @@
+// Sliding a frameless panel out of its place through one side, and back in.
+
 #pragma once
 
 #include <QObject>

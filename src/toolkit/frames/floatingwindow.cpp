@@ -1,3 +1,5 @@
+// The floating window: a tool window kept above the application's windows.
+
 #include "floatingwindow.h"
 
 #include "stayabovewhileactive.h"

@@ -1,3 +1,5 @@
+// The floating frame.
+
 #pragma once
 
 #include "toolkit/core/window.h"

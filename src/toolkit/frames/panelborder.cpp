@@ -1,3 +1,5 @@
+// The one-pixel border drawn around frameless panels.
+
 #include "panelborder.h"
 
 #include <QEvent>

@@ -1,3 +1,5 @@
+// The border of a frameless panel.
+
 #pragma once
 
 #include <QWidget>

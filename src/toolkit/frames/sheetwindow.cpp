@@ -1,3 +1,5 @@
+// The sheet: a dialog that comes down from its owner's title bar, modal to that window.
+
 #include "sheetwindow.h"
 
 #include "edgeslide.h"

@@ -1,3 +1,5 @@
+// The sheet frame.
+
 #pragma once
 
 #include "toolkit/core/window.h"

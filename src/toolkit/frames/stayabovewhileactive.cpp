@@ -1,3 +1,5 @@
+// Keeping a tool window above the application's windows while the application is active.
+
 #include "stayabovewhileactive.h"
 
 #include <QEvent>

@@ -1,3 +1,5 @@
+// Keeping a window above the application's other windows, and only while it is active.
+
 #pragma once
 
 #include <QObject>

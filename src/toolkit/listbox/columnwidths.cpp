@@ -1,3 +1,5 @@
+// Parsing a ColumnWidths text and sharing a width among the columns.
+
 #include "columnwidths.h"
 
 #include "val.h"

@@ -1,5 +1,5 @@
-#pragma once
 // How a list shares its width among its columns, from a ColumnWidths text such as "*,*,3*".
+#pragma once
 
 #include <QStringView>
 #include <vector>

@@ -1,3 +1,5 @@
+// The list box widget: painting the visible rows, headings, selection, keys and scrolling.
+
 #include "listbox.h"
 
 #include "columnwidths.h"

@@ -1,9 +1,9 @@
-#pragma once
-// The framework's multi-column list box: headings that sort on a click, rows of text, one
+// The multi-column list box: headings that sort on a click, rows of text, one
 // selected row. Built for tens of thousands of rows: only the visible rows are painted, and
 // appending a row costs the same however long the list is. Painted by hand rather than through
 // an item view: scrolling a QTreeView to its end grows with the rows, and a QTableView keeps a
 // header section per row for nothing; a QHeaderView still draws the headings.
+#pragma once
 
 #include "listboxmodel.h"
 

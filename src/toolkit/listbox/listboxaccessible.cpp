@@ -1,3 +1,5 @@
+// The list box as screen readers see it.
+
 #include "listboxaccessible.h"
 
 #include "listbox.h"

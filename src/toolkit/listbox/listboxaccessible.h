@@ -1,7 +1,7 @@
-#pragma once
 // What screen readers see of a Listbox: a list whose children are its heading bar and its rows,
 // each row read as "heading: text" pairs. Rows have no widget of their own, so their interfaces
 // are made only when a reader asks for them.
+#pragma once
 
 #include <QAccessible>
 

@@ -1,3 +1,5 @@
+// The list box's rows: storage, sorting and look-ups.
+
 #include "listboxmodel.h"
 
 #include <QChar>
@@ -320,14 +322,6 @@ void ListboxModel::applyOrder() {
         if (from < 0)
             from = ~from;
     }
-}
-
-std::size_t ListboxModel::reservedBytes() const {
-    std::size_t bytes = m_columns.capacity() * sizeof(Column) +
-                        (m_order.capacity() + m_mergeBuffer.capacity()) * sizeof(int);
-    for (const Column& c : m_columns)
-        bytes += c.cells.capacity() * sizeof(CellRef) + c.text.capacity() * sizeof(char16_t);
-    return bytes;
 }
 
 } // namespace vitrine::toolkit

@@ -1,7 +1,7 @@
-#pragma once
 // The rows of a Listbox, kept apart from any widget so that filling and sorting 65,536 rows
 // touch no view. Text is pooled per column: a QString per cell would cost more in malloc
 // overhead than the text itself.
+#pragma once
 
 #include <QStringView>
 #include <cstddef>
@@ -56,9 +56,6 @@ public:
     // ten random letters it sorts within 10% of std::sort on QString's plain comparison, so
     // the friendlier rule costs nothing worth saving. Returns -1, 0 or 1.
     static int compareText(QStringView a, QStringView b);
-
-    // Bytes reserved by the rows (cell references and text pools), allocator overhead excluded.
-    std::size_t reservedBytes() const;
 
 private:
     // Short texts (numbers, mostly) live in the reference itself: one cache line to read

@@ -1,3 +1,5 @@
+// The scroll bar that repaints only when what it shows changes.
+
 #include "quietscrollbar.h"
 
 #include <QStyle>

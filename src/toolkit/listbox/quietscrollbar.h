@@ -1,3 +1,5 @@
+// A scroll bar that repaints only when what it shows changes.
+
 #pragma once
 
 #include <QScrollBar>

@@ -1,3 +1,5 @@
+// Reading a number at the start of a text, as list cells hold them.
+
 #include "val.h"
 
 #include <algorithm>

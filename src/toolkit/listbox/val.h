@@ -1,6 +1,6 @@
-#pragma once
-// Val: the framework's text-to-number conversion, as the windows use it on list cells.
+// Val: the text-to-number conversion the windows use on list cells.
 // Locale-free and allocation-free, because a sort may call it a million times.
+#pragma once
 
 #include <QStringView>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#pragma once
 // Task<T>: the coroutine type of a cooperative Thread's body and of the routines it calls.
 // A Task starts only when awaited (or when its Thread first runs it) and hands control back
 // to whoever awaited it when it finishes, so nested routines can give way inside a Thread.
+#pragma once
 
 #include <coroutine>
 #include <exception>

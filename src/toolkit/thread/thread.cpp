@@ -1,3 +1,5 @@
+// The cooperative thread: running its body a step at a time from a timer.
+
 #include "thread.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The main window: its single instance, its frame and size, and the order it is built in.
+
 #include "WinMain.h"
 
 #include "app/MenuBar1.h"
@@ -33,7 +35,12 @@ void WinMain::Layout() {
 }
 
 void WinMain::CreateControls() {
-    _CreateControls0();
+    CreateControls0_();
+    attachSwatchHandlers();
+    attachValueHandlers();
+    attachListHandlers();
+    attachSecondaryWindowHandlers();
+    attachLifecycleHandlers();
 }
 
 } // namespace vitrine

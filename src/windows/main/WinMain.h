@@ -1,8 +1,9 @@
+// The main window: one header for the files of its concerns.
+
 #pragma once
 
 #include "toolkit/core/singleinstance.h"
 #include "toolkit/core/window.h"
-#include "windows/common/MenuAccessors.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -32,10 +33,9 @@ class UpDownArrows;
 namespace vitrine {
 
 // The main window: one live example of each standard control beside the text that explains it.
-// One header, one source file per concern: layout, lifecycle, swatches, value controls, list.
-class WinMain : public toolkit::Window,
-                public toolkit::SingleInstance<WinMain>,
-                public MenuAccessors {
+// One header, one source file per concern: layout (the table of controls, WinMain_Layout.cpp),
+// lifecycle, swatches, value controls, list, and the buttons that open the secondary windows.
+class WinMain : public toolkit::Window, public toolkit::SingleInstance<WinMain> {
     Q_OBJECT
 public:
     // The open main window, made (and shown) when there is none.
@@ -68,7 +68,7 @@ public:
     // Counter shown beside the up/down arrows.
     qint16 UpDownNbre = 0;
 
-    // Controls, in creation order; owned by the window through Qt's parent tree.
+    // Controls, in the order of the window's table; owned by the window through Qt's parent tree.
     QTextEdit* TextAreaWinMain1 = nullptr;
     QGroupBox* GroupBox1 = nullptr;
     std::array<RadioButton1*, 3> RadioButtons{};
@@ -86,7 +86,6 @@ public:
     QLabel* StaticTextTabPanel1 = nullptr;
     QLabel* StaticTextTabPanel = nullptr;
     toolkit::Listbox* Listbox1 = nullptr;
-    toolkit::Thread* ThreadRemplListe = nullptr;
     QPushButton* PushButtonRemplListe = nullptr;
     QComboBox* PopupMenu1 = nullptr;
     QLabel* StaticTextChBox = nullptr;
@@ -104,6 +103,8 @@ public:
     toolkit::Canvas* CanvasCheckBox = nullptr;
     QLabel* StaticTextBarProgress2 = nullptr;
     QLabel* StaticTextBtnAct = nullptr;
+    // The cooperative thread that fills Listbox1 (made after the table: it has no place).
+    toolkit::Thread* ThreadRemplListe = nullptr;
 
     // Handlers, one per event of the controls (the array handlers learn the member's index).
     void RadioButton1_Action(int index);
@@ -126,7 +127,8 @@ public:
     void UpDownArrows1_Down();
     void PushButtCreerNouvFdoc_Action();
 
-    // Colours: 24-bit RGB, &hRRGGBB.
+    // Colours: 24-bit RGB, &hRRGGBB. CanvCoul gives colour Coul with its component NoComp
+    // (0 red, 1 green, 2 blue) full on when Allume, off otherwise; DessCanv fills Canv with Coul.
     quint32 CanvCoul(quint32 Coul, qint16 NoComp, bool Allume);
     void DessCanv(toolkit::Canvas* Canv, quint32 Coul);
     // n random letters (A-Z, a-z), giving way after each; for ThreadRemplListe's body.
@@ -137,10 +139,16 @@ public:
 protected:
     void Layout() override;
     void CreateControls() override;
-    void _CreateControls0();
+    // Builds the controls from the window's table (WinMain_Layout.cpp).
+    void CreateControls0_();
+    // Names for screen readers of the controls that have no caption of their own.
+    void nameForScreenReaders();
     // Each concern attaches the handlers of its own controls.
+    void attachSwatchHandlers();
+    void attachValueHandlers();
     void attachListHandlers();
     void attachSecondaryWindowHandlers();
+    void attachLifecycleHandlers();
 
     void Event_Open() override;
     void Event_Activate() override;
@@ -151,6 +159,7 @@ protected:
 private:
     WinMain();
 
+    // The colours the swatches show: beside the popup menu, the radio buttons, the check boxes.
     quint32 CoulCanvPopM = 0xFF0000;
     quint32 CoulCanvRdBut = 0xFF0000;
     quint32 CoulCanvChBox = 0x000000;

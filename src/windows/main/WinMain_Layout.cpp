@@ -1,4 +1,5 @@
-// The main window's controls, built from the table of their places, sizes and texts.
+// The main window's controls: the table of their places, texts and settings, and the short
+// builders that read it. Event wiring lives with each concern, not here.
 
 #include "WinMain.h"
 
@@ -23,19 +24,148 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTextEdit>
-#include <algorithm>
-#include <functional>
 #include <map>
+#include <optional>
+#include <string_view>
 #include <type_traits>
-#include <vector>
+#include <variant>
 
 namespace vitrine {
 namespace {
+
+using Key = Localization::Key;
+using Locks = toolkit::Window::Locks;
+
+// The kinds of control, each with the few settings its rows differ in.
+namespace kind {
+struct TextArea {
+    bool scrollBar;
+};
+struct GroupBox {};
+struct RadioButton {
+    int index; // its member of the RadioButtons array
+    bool checked;
+};
+struct Label {
+    bool multiline;
+    Qt::Alignment align = Qt::AlignLeft;
+};
+struct Canvas {};
+struct PushButton {};
+struct ProgressBar {
+    int maximum;
+    int value;
+};
+struct Slider {
+    int maximum;
+    int value;
+    int pageStep;
+};
+struct TextField {
+    const char* text;
+};
+struct ProgressWheel {};
+struct TabPanel {};
+struct TabPage {}; // a page of the tab panel named as its container; the text is its tab's
+struct DisclosureTriangle {};
+struct Listbox {
+    int columns;
+    const char* columnWidths;
+};
+struct PopupMenu {}; // its rows are the lines of its text
+struct CheckBox {
+    int index; // its member of the CheckBoxes array
+};
+struct BevelButton {};
+struct UpDownArrows {};
+} // namespace kind
+
+using Kind = std::variant<kind::TextArea, kind::GroupBox, kind::RadioButton, kind::Label,
+                          kind::Canvas, kind::PushButton, kind::ProgressBar, kind::Slider,
+                          kind::TextField, kind::ProgressWheel, kind::TabPanel, kind::TabPage,
+                          kind::DisclosureTriangle, kind::Listbox, kind::PopupMenu, kind::CheckBox,
+                          kind::BevelButton, kind::UpDownArrows>;
+
+// Where the window keeps a built control: the member of that row.
+using Keep = void (*)(WinMain&, QWidget*);
+template <auto member> void keep(WinMain& window, QWidget* control) {
+    using Pointer = std::remove_reference_t<decltype(window.*member)>;
+    Q_ASSERT(dynamic_cast<Pointer>(control));
+    window.*member = static_cast<Pointer>(control);
+}
+template <auto array, size_t i> void keepIn(WinMain& window, QWidget* control) {
+    using Pointer = typename std::remove_reference_t<decltype(window.*array)>::value_type;
+    Q_ASSERT(dynamic_cast<Pointer>(control));
+    (window.*array)[i] = static_cast<Pointer>(control);
+}
+
+// One control of the main window. Rectangles are in content-area pixels, whatever the
+// container; a TabIndex of 0 leaves the control out of the keyboard order.
+struct Row {
+    const char* name;
+    Kind kind;
+    QRect rect;
+    Locks locks;
+    const char* container; // the row that holds it; none: the window itself
+    int tabIndex;
+    std::optional<Key> text; // the catalogue key of its text
+    Keep member;
+};
 
 constexpr auto L = toolkit::Window::LockLeft;
 constexpr auto T = toolkit::Window::LockTop;
 constexpr auto R = toolkit::Window::LockRight;
 constexpr auto B = toolkit::Window::LockBottom;
+constexpr std::nullopt_t noText = std::nullopt;
+using W = WinMain;
+
+// Rows are built in this order: within a container, a later control is drawn over an earlier one.
+// clang-format off
+const Row controlTable[] = {
+    {"TextAreaWinMain1", kind::TextArea{true}, {20, 14, 1000, 134}, L | T | R, nullptr, 1, Key::TxtAr_WinMain1, keep<&W::TextAreaWinMain1>},
+    {"GroupBox1", kind::GroupBox{}, {363, 285, 282, 318}, L | T, nullptr, 2, Key::GrBoxRdButt, keep<&W::GroupBox1>},
+    {"RadioButton1", kind::RadioButton{0, true}, {376, 485, 258, 20}, L | T, "GroupBox1", 1, Key::RdButt1, keepIn<&W::RadioButtons, 0>},
+    {"RadioButton1", kind::RadioButton{1, false}, {376, 510, 258, 20}, L | T, "GroupBox1", 2, Key::RdButt2, keepIn<&W::RadioButtons, 1>},
+    {"RadioButton1", kind::RadioButton{2, false}, {376, 535, 258, 20}, L | T, "GroupBox1", 3, Key::RdButt3, keepIn<&W::RadioButtons, 2>},
+    {"StaticTextRdButt", kind::Label{true}, {376, 317, 258, 161}, L | T, "GroupBox1", 0, Key::StTxt_RdButt, keep<&W::StaticTextRdButt>},
+    {"CanvasRadioButt", kind::Canvas{}, {376, 565, 258, 22}, L | T, "GroupBox1", 4, noText, keep<&W::CanvasRadioButt>},
+    {"PushButtOuvSheet", kind::PushButton{}, {571, 160, 257, 20}, T | R, nullptr, 3, Key::Btn_OuvSheet, keep<&W::PushButtOuvSheet>},
+    {"ProgressBar1", kind::ProgressBar{100, 10}, {590, 231, 430, 20}, L | T | R, nullptr, 0, noText, keep<&W::ProgressBar1>},
+    {"Slider1", kind::Slider{100, 10, 20}, {663, 207, 284, 16}, L | T | R, nullptr, 5, noText, keep<&W::Slider1>},
+    {"StaticTextSlider", kind::Label{false}, {363, 203, 288, 20}, L | T, nullptr, 6, Key::StTxt_Slider, keep<&W::StaticTextSlider>},
+    {"TextFieldProg", kind::TextField{"10%"}, {959, 201, 61, 22}, T | R, nullptr, 7, noText, keep<&W::TextFieldProg>},
+    {"ProgressWheelListe", kind::ProgressWheel{}, {938, 299, 16, 16}, T | R, nullptr, 8, noText, keep<&W::ProgressWheelListe>},
+    {"TabPanel1", kind::TabPanel{}, {20, 288, 308, 215}, L | T, nullptr, 9, noText, keep<&W::TabPanel1>},
+    {"TabPanel1.0", kind::TabPage{}, {}, {}, "TabPanel1", 0, Key::TabPanel1_0, nullptr},
+    {"TabPanel1.1", kind::TabPage{}, {}, {}, "TabPanel1", 0, Key::TabPanel1_1, nullptr},
+    {"TextAreaDisclTriang", kind::TextArea{false}, {40, 332, 271, 23}, L | T, "TabPanel1.0", 1, Key::TxtAr_TabPanel0, keep<&W::TextAreaDisclTriang>},
+    {"DisclosureTriangle1", kind::DisclosureTriangle{}, {23, 332, 18, 18}, L | T, "TabPanel1.0", 2, noText, keep<&W::DisclosureTriangle1>},
+    {"StaticTextTabPanel1", kind::Label{true}, {39, 332, 271, 146}, L | T, "TabPanel1.1", 0, Key::StTxt_TabPanel1, keep<&W::StaticTextTabPanel1>},
+    {"StaticTextTabPanel", kind::Label{true}, {20, 254, 308, 31}, L | T, nullptr, 10, Key::StTxt_TabPanel, keep<&W::StaticTextTabPanel>},
+    {"Listbox1", kind::Listbox{3, "*,*,3*"}, {678, 345, 342, 322}, L | T | R | B, nullptr, 11, Key::Titre_ListBox, keep<&W::Listbox1>},
+    {"PushButtonRemplListe", kind::PushButton{}, {681, 297, 250, 20}, L | T | R, nullptr, 12, Key::Btn_RempListe, keep<&W::PushButtonRemplListe>},
+    {"PopupMenu1", kind::PopupMenu{}, {20, 181, 258, 20}, L | T, nullptr, 13, Key::PopUpMenu_1, keep<&W::PopupMenu1>},
+    {"StaticTextChBox", kind::Label{true}, {20, 540, 258, 53}, L | T, nullptr, 14, Key::StTxt_ChBox, keep<&W::StaticTextChBox>},
+    {"CheckBox1", kind::CheckBox{0}, {20, 597, 258, 20}, L | T, nullptr, 15, Key::ChBox1, keepIn<&W::CheckBoxes, 0>},
+    {"CheckBox1", kind::CheckBox{1}, {20, 622, 258, 20}, L | T, nullptr, 16, Key::ChBox2, keepIn<&W::CheckBoxes, 1>},
+    {"CheckBox1", kind::CheckBox{2}, {20, 647, 258, 20}, L | T, nullptr, 17, Key::ChBox3, keepIn<&W::CheckBoxes, 2>},
+    {"BevelButtonOnOff", kind::BevelButton{}, {23, 698, 156, 22}, L | B, nullptr, 19, Key::BevBtn_OnOff, keep<&W::BevelButtonOnOff>},
+    {"PushButtOuvFloat", kind::PushButton{}, {840, 160, 174, 20}, T | R, nullptr, 21, Key::Btn_OuvFloat, keep<&W::PushButtOuvFloat>},
+    {"UpDownArrows1", kind::UpDownArrows{}, {621, 622, 13, 23}, L | T, nullptr, 22, noText, keep<&W::UpDownArrows1>},
+    {"StaticTextUpDown", kind::Label{false}, {363, 624, 246, 20}, L | T, nullptr, 23, Key::StTxt_UpDown, keep<&W::StaticTextUpDown>},
+    {"PushButtCreerNouvFdoc", kind::PushButton{}, {363, 672, 282, 20}, L | B, nullptr, 24, Key::Btn_CrerNouvDoc, keep<&W::PushButtCreerNouvFdoc>},
+    {"StaticTextNouvDoc", kind::Label{false}, {362, 699, 283, 20}, L | B, nullptr, 25, Key::StTxt_NouvDoc, keep<&W::StaticTextNouvDoc>},
+    {"StaticTextBarProgress", kind::Label{false}, {362, 231, 216, 20}, L | T, nullptr, 26, Key::StTxt_ProgBar, keep<&W::StaticTextBarProgress>},
+    {"StaticTextRemplList2", kind::Label{true}, {681, 676, 333, 47}, L | B, nullptr, 27, Key::StTxt_BtnRemplList2, keep<&W::StaticTextRemplList2>},
+    {"StaticTextRemplList1", kind::Label{false}, {681, 322, 336, 20}, L | T | R, nullptr, 28, Key::StTxt_BtnRemplList1, keep<&W::StaticTextRemplList1>},
+    {"CanvasPopupMenu", kind::Canvas{}, {23, 213, 255, 22}, L | T, nullptr, 29, noText, keep<&W::CanvasPopupMenu>},
+    {"CanvasCheckBox", kind::Canvas{}, {297, 597, 31, 70}, L | T, nullptr, 30, noText, keep<&W::CanvasCheckBox>},
+    // Meant to be smaller than the other texts; this platform's default size is the floor, so
+    // it keeps the default and wraps onto a second line instead.
+    {"StaticTextBarProgress2", kind::Label{false, Qt::AlignHCenter}, {360, 254, 660, 16}, L | T | R, nullptr, 31, Key::StTxt_ProgBar2, keep<&W::StaticTextBarProgress2>},
+    {"StaticTextBtnAct", kind::Label{false, Qt::AlignRight}, {297, 160, 268, 20}, T | R, nullptr, 32, Key::StTxt_BtnAct, keep<&W::StaticTextBtnAct>},
+};
+// clang-format on
 
 // A text's first sentence (up to its first full stop on its first line): enough to name a
 // control for a screen reader without reading it the whole paragraph.
@@ -43,6 +173,140 @@ QString firstSentence(const QString& text) {
     const QString flat = toolkit::withLineBreaks(text).section(QLatin1Char('\n'), 0, 0);
     const qsizetype end = flat.indexOf(QLatin1Char('.'));
     return end > 0 ? flat.left(end + 1) : flat;
+}
+
+// The builders, one per kind: each makes its control in `parent` with its text and settings.
+// A label fits its rectangle to its text itself; the other controls are fitted once made.
+QWidget* make(const kind::TextArea& settings, QWidget* parent, const QString& text, QRect&) {
+    auto* area = new toolkit::TextArea(parent);
+    area->setReadOnly(true);
+    area->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    area->setFocusPolicy(Qt::StrongFocus);
+    area->setTabChangesFocus(true);
+    area->setVerticalScrollBarPolicy(settings.scrollBar ? Qt::ScrollBarAlwaysOn
+                                                        : Qt::ScrollBarAlwaysOff);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setPlainText(toolkit::withLineBreaks(text));
+    area->setAccessibleName(firstSentence(text));
+    return area;
+}
+
+QWidget* make(const kind::GroupBox&, QWidget* parent, const QString& text, QRect&) {
+    auto* box = new QGroupBox(text, parent);
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
+}
+
+QWidget* make(const kind::RadioButton& settings, QWidget* parent, const QString& text, QRect&) {
+    auto* radio = new WinMain::RadioButton1(settings.index, parent);
+    radio->setText(text);
+    radio->setChecked(settings.checked);
+    return radio;
+}
+
+QWidget* make(const kind::Label& settings, QWidget* parent, const QString& text, QRect& rect) {
+    auto* label = new QLabel(parent);
+    // Plain text: a translation holding '<' must not turn into markup.
+    label->setTextFormat(Qt::PlainText);
+    label->setText(toolkit::withLineBreaks(text));
+    label->setFocusPolicy(Qt::NoFocus);
+    label->setWordWrap(settings.multiline);
+    // A one-line text longer than its box at this platform's font goes on to a second line
+    // rather than being cut.
+    rect.setSize(toolkit::fitLabel(label, rect.size()));
+    label->setAlignment(settings.align | (label->wordWrap() ? Qt::AlignTop : Qt::AlignVCenter));
+    return label;
+}
+
+QWidget* make(const kind::Canvas&, QWidget* parent, const QString&, QRect&) {
+    return new toolkit::Canvas(parent);
+}
+
+QWidget* make(const kind::PushButton&, QWidget* parent, const QString& text, QRect&) {
+    auto* button = new QPushButton(text, parent);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QWidget* make(const kind::ProgressBar& settings, QWidget* parent, const QString&, QRect&) {
+    auto* bar = new QProgressBar(parent);
+    bar->setRange(0, settings.maximum);
+    bar->setValue(settings.value);
+    bar->setTextVisible(false);
+    bar->setFocusPolicy(Qt::NoFocus);
+    return bar;
+}
+
+QWidget* make(const kind::Slider& settings, QWidget* parent, const QString&, QRect&) {
+    auto* slider = new QSlider(Qt::Horizontal, parent);
+    slider->setRange(0, settings.maximum);
+    slider->setValue(settings.value);
+    slider->setSingleStep(1);
+    slider->setPageStep(settings.pageStep);
+    slider->setTracking(true);
+    slider->setTickPosition(QSlider::NoTicks);
+    slider->setFocusPolicy(Qt::StrongFocus);
+    return slider;
+}
+
+QWidget* make(const kind::TextField& settings, QWidget* parent, const QString&, QRect&) {
+    auto* field = new QLineEdit(QString::fromUtf8(settings.text), parent);
+    field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return field;
+}
+
+QWidget* make(const kind::ProgressWheel&, QWidget* parent, const QString&, QRect&) {
+    auto* wheel = new toolkit::ProgressWheel(parent);
+    wheel->setVisible(false); // turns only while the list fills
+    return wheel;
+}
+
+QWidget* make(const kind::TabPanel&, QWidget* parent, const QString&, QRect&) {
+    return new QTabWidget(parent);
+}
+
+QWidget* make(const kind::TabPage&, QWidget* parent, const QString& text, QRect&) {
+    auto* page = new QWidget;
+    static_cast<QTabWidget*>(parent)->addTab(page, text); // the tab panel owns its pages
+    return page;
+}
+
+QWidget* make(const kind::DisclosureTriangle&, QWidget* parent, const QString&, QRect&) {
+    return new toolkit::DisclosureTriangle(parent);
+}
+
+QWidget* make(const kind::Listbox& settings, QWidget* parent, const QString& text, QRect&) {
+    auto* list = new toolkit::Listbox(parent);
+    list->setColumnCount(settings.columns);
+    list->setColumnWidths(QString::fromUtf8(settings.columnWidths));
+    list->setHasHeading(true);
+    list->setInitialValue(text);
+    return list;
+}
+
+QWidget* make(const kind::PopupMenu&, QWidget* parent, const QString& text, QRect&) {
+    auto* menu = new QComboBox(parent);
+    menu->addItems(text.split(QLatin1Char('\r')));
+    menu->setCurrentIndex(0);
+    return menu;
+}
+
+QWidget* make(const kind::CheckBox& settings, QWidget* parent, const QString& text, QRect&) {
+    auto* box = new WinMain::CheckBox1(settings.index, parent);
+    box->setText(text);
+    box->setChecked(false);
+    return box;
+}
+
+QWidget* make(const kind::BevelButton&, QWidget* parent, const QString& text, QRect&) {
+    return new toolkit::BevelButton(text, parent);
+}
+
+QWidget* make(const kind::UpDownArrows&, QWidget* parent, const QString&, QRect&) {
+    auto* arrows = new toolkit::UpDownArrows(parent);
+    arrows->upButton()->setAccessibleName(QStringLiteral("+"));
+    arrows->downButton()->setAccessibleName(QStringLiteral("-"));
+    return arrows;
 }
 
 } // namespace
@@ -54,18 +318,6 @@ WinMain::RadioButton1::RadioButton1(int index, QWidget* parent)
     setProperty("Index", index);
 }
 
-WinMain::RadioButton1::RadioButton1(QWidget* parent)
-    : RadioButton1(0, parent) {
-    setText(Localization::RdButt1());
-    setChecked(true);
-    if (auto* window = qobject_cast<WinMain*>(parent ? parent->window() : nullptr)) {
-        connect(this, &QRadioButton::toggled, window, [window](bool on) {
-            if (on)
-                window->RadioButton1_Action(0);
-        });
-    }
-}
-
 WinMain::CheckBox1::CheckBox1(int index, QWidget* parent)
     : QCheckBox(parent)
     , m_index(index) {
@@ -73,267 +325,55 @@ WinMain::CheckBox1::CheckBox1(int index, QWidget* parent)
     setProperty("Index", index);
 }
 
-WinMain::CheckBox1::CheckBox1(QWidget* parent)
-    : CheckBox1(0, parent) {
-    setText(Localization::ChBox1());
-    if (auto* window = qobject_cast<WinMain*>(parent ? parent->window() : nullptr)) {
-        connect(this, &QCheckBox::toggled, window, [window] { window->CheckBox1_Action(0); });
-    }
-}
-
-void WinMain::_CreateControls0() {
-    QWidget* window = content();
-    // Each container's controls with their TabIndex; the focus chain is built from them once
-    // every control exists.
-    std::map<QWidget*, std::vector<std::pair<int, QWidget*>>> tabStops;
-
-    // A control at its place from the table. A box too small for its text at this platform's
-    // font keeps its place and grows to the right and downwards into the free space beside it
-    // (labels have been fitted as they were made).
-    auto make = [&]<typename Control>(Control* control, const char* name, QRect rect, Locks locks,
-                                      int tabIndex) {
-        control->setObjectName(QLatin1String(name));
-        if constexpr (!std::is_same_v<Control, QLabel>)
+void WinMain::CreateControls0_() {
+    std::map<std::string_view, QWidget*> built;
+    for (const Row& row : controlTable) {
+        QWidget* parent = row.container ? built.at(row.container) : content();
+        const QString text = row.text ? Localization::lookup(*row.text) : QString();
+        QRect rect = row.rect;
+        QWidget* control = std::visit(
+            [&](const auto& settings) { return make(settings, parent, text, rect); }, row.kind);
+        built[row.name] = control;
+        if (row.member)
+            row.member(*this, control);
+        if (rect.isNull())
+            continue; // a tab page: its panel places it
+        control->setObjectName(QLatin1String(row.name));
+        // A box too small for its text at this platform's font keeps its place and grows to the
+        // right and downwards into the free space beside it.
+        if (!qobject_cast<QLabel*>(control))
             rect.setSize(toolkit::sizeShowingAllText(control, rect.size()));
-        place(control, rect.x(), rect.y(), rect.width(), rect.height(), locks);
-        if (tabIndex > 0)
-            tabStops[control->parentWidget()].emplace_back(tabIndex, control);
-        return control;
-    };
-    auto staticText = [&](QWidget* parent, const char* name, QRect rect, Locks locks, int tabIndex,
-                          const QString& text, bool multiline, Qt::Alignment align) {
-        auto* label = new QLabel(parent);
-        // Plain text: a translation holding '<' must not turn into markup.
-        label->setTextFormat(Qt::PlainText);
-        label->setText(toolkit::withLineBreaks(text));
-        label->setFocusPolicy(Qt::NoFocus);
-        label->setWordWrap(multiline);
-        // A one-line text longer than its box at this platform's font goes on to a second line
-        // rather than being cut.
-        rect.setSize(toolkit::fitLabel(label, rect.size()));
-        label->setAlignment(align | (label->wordWrap() ? Qt::AlignTop : Qt::AlignVCenter));
-        return make(label, name, rect, locks, tabIndex);
-    };
-    auto textArea = [&](QWidget* parent, const char* name, QRect rect, Locks locks, int tabIndex,
-                        const QString& text, bool scrollbar) {
-        auto* area = new toolkit::TextArea(parent);
-        area->setReadOnly(true);
-        area->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-        area->setFocusPolicy(Qt::StrongFocus);
-        area->setTabChangesFocus(true);
-        area->setVerticalScrollBarPolicy(scrollbar ? Qt::ScrollBarAlwaysOn
-                                                   : Qt::ScrollBarAlwaysOff);
-        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        area->setPlainText(toolkit::withLineBreaks(text));
-        area->setAccessibleName(firstSentence(text));
-        return make(area, name, rect, locks, tabIndex);
-    };
-    auto pushButton = [&](const char* name, QRect rect, Locks locks, int tabIndex,
-                          const QString& caption) {
-        auto* button = new QPushButton(caption, window);
-        button->setAutoDefault(false);
-        return make(button, name, rect, locks, tabIndex);
-    };
-    // A control without a caption of its own is named, for screen readers, by the text that
-    // explains it; the label's text itself stays its own name.
-    auto explains = [](QLabel* label, QWidget* control) {
-        control->setAccessibleName(label->text());
-        label->setBuddy(control);
-    };
-    const Qt::Alignment left = Qt::AlignLeft;
-
-    TextAreaWinMain1 = textArea(window, "TextAreaWinMain1", {20, 14, 1000, 134}, L | T | R, 1,
-                                Localization::TxtAr_WinMain1(), true);
-
-    GroupBox1 = make(new QGroupBox(Localization::GrBoxRdButt(), window), "GroupBox1",
-                     {363, 285, 282, 318}, L | T, 2);
-    GroupBox1->setFocusPolicy(Qt::NoFocus);
-    const QString radioCaptions[] = {Localization::RdButt1(), Localization::RdButt2(),
-                                     Localization::RdButt3()};
-    for (int i = 0; i < 3; ++i) {
-        auto* radio = new RadioButton1(i, GroupBox1);
-        radio->setText(radioCaptions[i]);
-        radio->setChecked(i == 0);
-        make(radio, "RadioButton1", {376, 485 + 25 * i, 258, 20}, L | T, 1 + i);
-        RadioButtons[static_cast<size_t>(i)] = radio;
-        // Selection by mouse, keyboard or a screen reader all toggle the button on.
-        connect(radio, &QRadioButton::toggled, this, [this, radio](bool on) {
-            if (on)
-                RadioButton1_Action(radio->Index());
-        });
+        place(control, rect.x(), rect.y(), rect.width(), rect.height(), row.locks, row.tabIndex);
     }
-    StaticTextRdButt = staticText(GroupBox1, "StaticTextRdButt", {376, 317, 258, 161}, L | T, 0,
-                                  Localization::StTxt_RdButt(), true, left);
-    CanvasRadioButt =
-        make(new toolkit::Canvas(GroupBox1), "CanvasRadioButt", {376, 565, 258, 22}, L | T, 4);
-    CanvasRadioButt->setAccessibleName(GroupBox1->title());
-
-    PushButtOuvSheet =
-        pushButton("PushButtOuvSheet", {571, 160, 257, 20}, T | R, 3, Localization::Btn_OuvSheet());
-
-    ProgressBar1 = new QProgressBar(window);
-    ProgressBar1->setRange(0, 100);
-    ProgressBar1->setValue(10);
-    ProgressBar1->setTextVisible(false);
-    ProgressBar1->setFocusPolicy(Qt::NoFocus);
-    make(ProgressBar1, "ProgressBar1", {590, 231, 430, 20}, L | T | R, 0);
-
-    Slider1 = new QSlider(Qt::Horizontal, window);
-    Slider1->setRange(0, 100);
-    Slider1->setValue(10);
-    Slider1->setSingleStep(1);
-    Slider1->setPageStep(20);
-    Slider1->setTracking(true);
-    Slider1->setTickPosition(QSlider::NoTicks);
-    Slider1->setFocusPolicy(Qt::StrongFocus);
-    make(Slider1, "Slider1", {663, 207, 284, 16}, L | T | R, 5);
-    connect(Slider1, &QSlider::valueChanged, this, &WinMain::Slider1_ValueChanged);
-
-    StaticTextSlider = staticText(window, "StaticTextSlider", {363, 203, 288, 20}, L | T, 6,
-                                  Localization::StTxt_Slider(), false, left);
-    explains(StaticTextSlider, Slider1);
-
-    TextFieldProg = new QLineEdit(QStringLiteral("10%"), window);
-    TextFieldProg->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    make(TextFieldProg, "TextFieldProg", {959, 201, 61, 22}, T | R, 7);
-
-    ProgressWheelListe = make(new toolkit::ProgressWheel(window), "ProgressWheelListe",
-                              {938, 299, 16, 16}, T | R, 8);
-    ProgressWheelListe->setVisible(false);
-
-    TabPanel1 = make(new QTabWidget(window), "TabPanel1", {20, 288, 308, 215}, L | T, 9);
-    const QStringList tabs =
-        (Localization::TabPanel1_0() + QLatin1Char('\r') + Localization::TabPanel1_1())
-            .split(QLatin1Char('\r'));
-    for (const QString& caption : tabs)
-        TabPanel1->addTab(new QWidget, caption); // the tab panel owns its pages
-    TabPanel1->setCurrentIndex(0);
-    // The pages get their place inside the tab panel only once it is shown; the window places
-    // their controls again then.
-    QWidget* panel1 = TabPanel1->widget(0);
-    QWidget* panel2 = TabPanel1->count() > 1 ? TabPanel1->widget(1) : panel1;
-
-    TextAreaDisclTriang = textArea(panel1, "TextAreaDisclTriang", {40, 332, 271, 23}, L | T, 1,
-                                   Localization::TxtAr_TabPanel0(), false);
-    DisclosureTriangle1 = make(new toolkit::DisclosureTriangle(panel1), "DisclosureTriangle1",
-                               {23, 332, 18, 18}, L | T, 2);
-    DisclosureTriangle1->setAccessibleName(TextAreaDisclTriang->accessibleName());
-    connect(DisclosureTriangle1, &toolkit::DisclosureTriangle::Action, this,
-            &WinMain::DisclosureTriangle1_Action);
-    StaticTextTabPanel1 = staticText(panel2, "StaticTextTabPanel1", {39, 332, 271, 146}, L | T, 0,
-                                     Localization::StTxt_TabPanel1(), true, left);
-    StaticTextTabPanel = staticText(window, "StaticTextTabPanel", {20, 254, 308, 31}, L | T, 10,
-                                    Localization::StTxt_TabPanel(), true, left);
-    explains(StaticTextTabPanel, TabPanel1);
-
-    Listbox1 = new toolkit::Listbox(window);
-    Listbox1->setColumnCount(3);
-    Listbox1->setColumnWidths(QStringLiteral("*,*,3*"));
-    Listbox1->setHasHeading(true);
-    Listbox1->setInitialValue(Localization::Titre_ListBox());
-    make(Listbox1, "Listbox1", {678, 345, 342, 322}, L | T | R | B, 11);
 
     ThreadRemplListe = new toolkit::Thread(this);
     ThreadRemplListe->setObjectName(QStringLiteral("ThreadRemplListe"));
 
-    PushButtonRemplListe = pushButton("PushButtonRemplListe", {681, 297, 250, 20}, L | T | R, 12,
-                                      Localization::Btn_RempListe());
+    nameForScreenReaders();
+}
+
+void WinMain::nameForScreenReaders() {
+    // A control without a caption of its own is named by the text that explains it; the
+    // label's text itself stays its own name.
+    const std::pair<QLabel*, QWidget*> explained[] = {{StaticTextSlider, Slider1},
+                                                      {StaticTextTabPanel, TabPanel1},
+                                                      {StaticTextBarProgress, ProgressBar1},
+                                                      {StaticTextRemplList1, Listbox1}};
+    for (const auto& [label, control] : explained) {
+        control->setAccessibleName(label->text());
+        label->setBuddy(control);
+    }
+    CanvasRadioButt->setAccessibleName(GroupBox1->title());
+    DisclosureTriangle1->setAccessibleName(TextAreaDisclTriang->accessibleName());
     // The wheel turns beside the button while the list fills.
     ProgressWheelListe->setAccessibleName(PushButtonRemplListe->text());
-
-    PopupMenu1 = new QComboBox(window);
-    PopupMenu1->addItems(Localization::PopUpMenu_1().split(QLatin1Char('\r')));
-    PopupMenu1->setCurrentIndex(0);
-    make(PopupMenu1, "PopupMenu1", {20, 181, 258, 20}, L | T, 13);
-    connect(PopupMenu1, &QComboBox::currentIndexChanged, this, &WinMain::PopupMenu1_Change);
-
-    StaticTextChBox = staticText(window, "StaticTextChBox", {20, 540, 258, 53}, L | T, 14,
-                                 Localization::StTxt_ChBox(), true, left);
-    const QString checkCaptions[] = {Localization::ChBox1(), Localization::ChBox2(),
-                                     Localization::ChBox3()};
-    for (int i = 0; i < 3; ++i) {
-        auto* box = new CheckBox1(i, window);
-        box->setText(checkCaptions[i]);
-        box->setChecked(false);
-        make(box, "CheckBox1", {20, 597 + 25 * i, 258, 20}, L | T, 15 + i);
-        CheckBoxes[static_cast<size_t>(i)] = box;
-        // toggled, not clicked: a screen reader's action toggles without a click.
-        connect(box, &QCheckBox::toggled, this, [this, box] { CheckBox1_Action(box->Index()); });
-    }
-
-    BevelButtonOnOff = make(new toolkit::BevelButton(Localization::BevBtn_OnOff(), window),
-                            "BevelButtonOnOff", {23, 698, 156, 22}, L | B, 19);
-    PushButtOuvFloat = pushButton("PushButtOuvFloat", {840, 160, 174, 20}, T | R, 21,
-                                  Localization::Btn_OuvFloat());
-    UpDownArrows1 =
-        make(new toolkit::UpDownArrows(window), "UpDownArrows1", {621, 622, 13, 23}, L | T, 22);
-    UpDownArrows1->upButton()->setAccessibleName(QStringLiteral("+"));
-    UpDownArrows1->downButton()->setAccessibleName(QStringLiteral("-"));
-    connect(UpDownArrows1, &toolkit::UpDownArrows::Up, this, &WinMain::UpDownArrows1_Up);
-    connect(UpDownArrows1, &toolkit::UpDownArrows::Down, this, &WinMain::UpDownArrows1_Down);
-    StaticTextUpDown = staticText(window, "StaticTextUpDown", {363, 624, 246, 20}, L | T, 23,
-                                  Localization::StTxt_UpDown(), false, left);
+    // The percentage the bar stands at.
+    TextFieldProg->setAccessibleName(StaticTextBarProgress->text());
     // Named by the text alone: the counter the label shows after it changes.
     UpDownArrows1->setAccessibleName(StaticTextUpDown->text().trimmed());
     StaticTextUpDown->setBuddy(UpDownArrows1);
-    PushButtCreerNouvFdoc = pushButton("PushButtCreerNouvFdoc", {363, 672, 282, 20}, L | B, 24,
-                                       Localization::Btn_CrerNouvDoc());
-    connect(PushButtCreerNouvFdoc, &QPushButton::clicked, this,
-            &WinMain::PushButtCreerNouvFdoc_Action);
-    StaticTextNouvDoc = staticText(window, "StaticTextNouvDoc", {362, 699, 283, 20}, L | B, 25,
-                                   Localization::StTxt_NouvDoc(), false, left);
-    StaticTextBarProgress = staticText(window, "StaticTextBarProgress", {362, 231, 216, 20}, L | T,
-                                       26, Localization::StTxt_ProgBar(), false, left);
-    explains(StaticTextBarProgress, ProgressBar1);
-    // The percentage the bar stands at.
-    TextFieldProg->setAccessibleName(StaticTextBarProgress->text());
-    StaticTextRemplList2 = staticText(window, "StaticTextRemplList2", {681, 676, 333, 47}, L | B,
-                                      27, Localization::StTxt_BtnRemplList2(), true, left);
-    StaticTextRemplList1 =
-        staticText(window, "StaticTextRemplList1", {681, 322, 336, 20}, L | T | R, 28,
-                   Localization::StTxt_BtnRemplList1(), false, left);
-    explains(StaticTextRemplList1, Listbox1);
-    CanvasPopupMenu =
-        make(new toolkit::Canvas(window), "CanvasPopupMenu", {23, 213, 255, 22}, L | T, 29);
     CanvasPopupMenu->setAccessibleName(firstSentence(Localization::PopUpMenu_1()));
-    CanvasCheckBox =
-        make(new toolkit::Canvas(window), "CanvasCheckBox", {297, 597, 31, 70}, L | T, 30);
     CanvasCheckBox->setAccessibleName(firstSentence(Localization::StTxt_ChBox()));
-    // Meant to be smaller than the other texts; this platform's default size is the floor, so
-    // it keeps the default and wraps onto a second line instead.
-    StaticTextBarProgress2 =
-        staticText(window, "StaticTextBarProgress2", {360, 254, 660, 16}, L | T | R, 31,
-                   Localization::StTxt_ProgBar2(), false, Qt::AlignHCenter);
-    StaticTextBtnAct = staticText(window, "StaticTextBtnAct", {297, 160, 268, 20}, T | R, 32,
-                                  Localization::StTxt_BtnAct(), false, Qt::AlignRight);
-
-    attachListHandlers();
-    attachSecondaryWindowHandlers();
-
-    // Keyboard focus: each container's controls in TabIndex order, a container's own controls
-    // where the container stands in its parent's order.
-    std::vector<QWidget*> chain;
-    std::function<void(QWidget*)> follow = [&](QWidget* container) {
-        auto stops = tabStops.find(container);
-        if (stops == tabStops.end())
-            return;
-        std::stable_sort(stops->second.begin(), stops->second.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (const auto& [tabIndex, control] : stops->second) {
-            if (control->focusPolicy() & Qt::TabFocus)
-                chain.push_back(control);
-            if (control == TabPanel1) {
-                follow(panel1);
-                if (panel2 != panel1)
-                    follow(panel2);
-            } else {
-                follow(control);
-            }
-        }
-    };
-    follow(window);
-    for (size_t i = 1; i < chain.size(); ++i)
-        QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 } // namespace vitrine

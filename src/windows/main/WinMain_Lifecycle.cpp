@@ -1,15 +1,24 @@
+// The main window's opening, activation, closing and quitting, and the new-document button.
+
 #include "WinMain.h"
 
 #include "app/App.h"
-#include "common/Fncts.h"
+#include "app/Fncts.h"
+#include "app/MenuBar1.h"
 #include "common/Localization.h"
-
-#include <QLabel>
-#include <QSlider>
 
 #include "toolkit/listbox/listbox.h"
 
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+
 namespace vitrine {
+
+void WinMain::attachLifecycleHandlers() {
+    connect(PushButtCreerNouvFdoc, &QPushButton::clicked, this,
+            &WinMain::PushButtCreerNouvFdoc_Action);
+}
 
 void WinMain::Event_Open() {
     UpDownNbre = 0;
@@ -33,7 +42,7 @@ void WinMain::Event_Activate() {
     if (app.FenetrFront == this)
         return;
     app.FenetrFront = this;
-    app.CheckWinMenu(MenuFprin(0)->Text());
+    app.CheckWinMenu(menu::MenuFprin(0)->Text());
 }
 
 bool WinMain::Event_CancelClose(bool appQuitting) {

@@ -45,7 +45,7 @@ void WinMain::drawerWithdrawnByUser() {
 }
 
 void WinMain::PushButtOuvFloat_Action() {
-    WinFloat& floating = WinFloat::instance();
+    WinFloat& floating = WinFloat::instance(this);
     const QRect button = placedRect(PushButtOuvFloat);
     // Its right edge 5 pixels past the button's, its top 40 pixels above the button's.
     floating.setTop(Top() + button.top() - 40);

@@ -3,16 +3,60 @@
 #include "WinMain.h"
 
 #include "app/App.h"
+#include "common/Localization.h"
 #include "toolkit/controls/canvas.h"
 
 #include <QComboBox>
 
 namespace vitrine {
 namespace {
+
 constexpr quint32 rgb(quint32 red, quint32 green, quint32 blue) {
     return (red << 16) | (green << 8) | blue;
 }
+
+// Selection by mouse, keyboard or a screen reader all toggle the button on.
+void attach(WinMain* window, WinMain::RadioButton1* radio) {
+    QObject::connect(radio, &QRadioButton::toggled, window, [window, radio](bool on) {
+        if (on)
+            window->RadioButton1_Action(radio->Index());
+    });
+}
+
+// toggled, not clicked: a screen reader's action toggles without a click.
+void attach(WinMain* window, WinMain::CheckBox1* box) {
+    QObject::connect(box, &QCheckBox::toggled, window,
+                     [window, box] { window->CheckBox1_Action(box->Index()); });
+}
+
+WinMain* windowOf(QWidget* parent) {
+    return qobject_cast<WinMain*>(parent ? parent->window() : nullptr);
+}
+
 } // namespace
+
+WinMain::RadioButton1::RadioButton1(QWidget* parent)
+    : RadioButton1(0, parent) {
+    setText(Localization::RdButt1());
+    setChecked(true);
+    if (WinMain* window = windowOf(parent))
+        attach(window, this);
+}
+
+WinMain::CheckBox1::CheckBox1(QWidget* parent)
+    : CheckBox1(0, parent) {
+    setText(Localization::ChBox1());
+    if (WinMain* window = windowOf(parent))
+        attach(window, this);
+}
+
+void WinMain::attachSwatchHandlers() {
+    connect(PopupMenu1, &QComboBox::currentIndexChanged, this, &WinMain::PopupMenu1_Change);
+    for (RadioButton1* radio : RadioButtons)
+        attach(this, radio);
+    for (CheckBox1* box : CheckBoxes)
+        attach(this, box);
+}
 
 quint32 WinMain::CanvCoul(quint32 Coul, qint16 NoComp, bool Allume) {
     const quint32 v = Allume ? 255 : 0;

@@ -4,6 +4,7 @@
 
 #include "common/Localization.h"
 #include "toolkit/controls/disclosuretriangle.h"
+#include "toolkit/controls/updownarrows.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,14 @@
 #include <QTextEdit>
 
 namespace vitrine {
+
+void WinMain::attachValueHandlers() {
+    connect(Slider1, &QSlider::valueChanged, this, &WinMain::Slider1_ValueChanged);
+    connect(DisclosureTriangle1, &toolkit::DisclosureTriangle::Action, this,
+            &WinMain::DisclosureTriangle1_Action);
+    connect(UpDownArrows1, &toolkit::UpDownArrows::Up, this, &WinMain::UpDownArrows1_Up);
+    connect(UpDownArrows1, &toolkit::UpDownArrows::Down, this, &WinMain::UpDownArrows1_Down);
+}
 
 void WinMain::Slider1_ValueChanged() {
     const int value = Slider1->value();

@@ -1,3 +1,5 @@
+// A document window and its place in the Window menu.
+
 #include "WinDoc.h"
 
 #include "app/App.h"
@@ -30,10 +32,10 @@ void WinDoc::Layout() {
 }
 
 void WinDoc::CreateControls() {
-    _CreateControls0();
+    CreateControls0_();
 }
 
-void WinDoc::_CreateControls0() {
+void WinDoc::CreateControls0_() {
     TextArea1 = new toolkit::TextArea(content());
     TextArea1->setObjectName(QStringLiteral("TextArea1"));
     TextArea1->setPlainText(Localization::TxtAr_WinDoc());

@@ -1,7 +1,8 @@
+// The numbered document windows.
+
 #pragma once
 
 #include "toolkit/core/window.h"
-#include "windows/common/MenuAccessors.h"
 
 class QPushButton;
 class QTextEdit;
@@ -10,7 +11,7 @@ namespace vitrine {
 
 // A numbered document window: an editable text that the program never reads, and a button
 // that closes it. It keeps its Window-menu entry in step with its life.
-class WinDoc : public toolkit::Window, public MenuAccessors {
+class WinDoc : public toolkit::Window {
     Q_OBJECT
 public:
     // A new document window; it deletes itself once closed.
@@ -24,7 +25,7 @@ public:
 protected:
     void Layout() override;
     void CreateControls() override;
-    void _CreateControls0();
+    void CreateControls0_();
     void Event_Activate() override;
     bool Event_CancelClose(bool appQuitting) override;
 

@@ -1,3 +1,5 @@
+// The drawer that slides out of the main window.
+
 #include "WinDrawer.h"
 
 #include "common/Localization.h"
@@ -27,10 +29,10 @@ void WinDrawer::Layout() {
 }
 
 void WinDrawer::CreateControls() {
-    _CreateControls0();
+    CreateControls0_();
 }
 
-void WinDrawer::_CreateControls0() {
+void WinDrawer::CreateControls0_() {
     TextAreaWinDraw1 = new toolkit::TextArea(content());
     TextAreaWinDraw1->setObjectName(QStringLiteral("TextAreaWinDraw1"));
     TextAreaWinDraw1->setPlainText(toolkit::withLineBreaks(Localization::TxtAr_WinDraw1()));

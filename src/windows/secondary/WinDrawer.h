@@ -1,3 +1,5 @@
+// The drawer window.
+
 #pragma once
 
 #include "toolkit/core/singleinstance.h"
@@ -21,7 +23,7 @@ public:
 protected:
     void Layout() override;
     void CreateControls() override;
-    void _CreateControls0();
+    void CreateControls0_();
 
 private:
     WinDrawer();

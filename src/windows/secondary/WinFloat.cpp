@@ -1,17 +1,19 @@
+// The floating window that shows what a floating window is.
+
 #include "WinFloat.h"
 
 #include "common/Localization.h"
 #include "toolkit/core/text.h"
-#include "windows/main/WinMain.h"
 
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 
 namespace vitrine {
-WinFloat& WinFloat::instance() {
-    // Owned by the main window; deletes itself once closed.
-    return instanceMadeBy([] { return new WinFloat(WinMain::existing()); });
+
+WinFloat& WinFloat::instance(QWidget* owner) {
+    // Deletes itself once closed.
+    return instanceMadeBy([owner] { return new WinFloat(owner); });
 }
 
 WinFloat::WinFloat(QWidget* owner)
@@ -29,10 +31,10 @@ void WinFloat::Layout() {
 }
 
 void WinFloat::CreateControls() {
-    _CreateControls0();
+    CreateControls0_();
 }
 
-void WinFloat::_CreateControls0() {
+void WinFloat::CreateControls0_() {
     StaticText1 = new QLabel(toolkit::withLineBreaks(Localization::TxtAr_WinDraw1()), content());
     StaticText1->setObjectName(QStringLiteral("StaticText1"));
     StaticText1->setWordWrap(true);

@@ -1,3 +1,5 @@
+// The floating window.
+
 #pragma once
 
 #include "toolkit/core/singleinstance.h"
@@ -13,8 +15,8 @@ namespace vitrine {
 class WinFloat : public toolkit::FloatingWindow, public toolkit::SingleInstance<WinFloat> {
     Q_OBJECT
 public:
-    // The open floating window, made (not shown) when there is none; the main window owns it.
-    static WinFloat& instance();
+    // The open floating window, made (not shown) when there is none and then owned by `owner`.
+    static WinFloat& instance(QWidget* owner);
 
     QLabel* StaticText1 = nullptr;
     QPushButton* PushButton1 = nullptr;
@@ -24,7 +26,7 @@ public:
 protected:
     void Layout() override;
     void CreateControls() override;
-    void _CreateControls0();
+    void CreateControls0_();
 
 private:
     explicit WinFloat(QWidget* owner);

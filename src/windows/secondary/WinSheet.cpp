@@ -1,3 +1,5 @@
+// The sheet window and its two buttons.
+
 #include "WinSheet.h"
 
 #include "app/App.h"
@@ -27,10 +29,10 @@ void WinSheet::Layout() {
 }
 
 void WinSheet::CreateControls() {
-    _CreateControls0();
+    CreateControls0_();
 }
 
-void WinSheet::_CreateControls0() {
+void WinSheet::CreateControls0_() {
     const Locks all = LockLeft | LockTop | LockRight | LockBottom;
     StaticTextSheetWin1 =
         new QLabel(toolkit::withLineBreaks(Localization::StTxt_WinSheet1()), content());

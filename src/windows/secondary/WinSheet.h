@@ -1,3 +1,5 @@
+// The sheet window.
+
 #pragma once
 
 #include "toolkit/core/singleinstance.h"
@@ -27,7 +29,7 @@ public:
 protected:
     void Layout() override;
     void CreateControls() override;
-    void _CreateControls0();
+    void CreateControls0_();
     void Event_Open() override;
     // A quit while the sheet is up is refused here, before any window has gone.
     bool Event_CancelClose(bool appQuitting) override;

@@ -1,3 +1,5 @@
+// The utility routines any window may call.
+
 #pragma once
 
 #include <QString>

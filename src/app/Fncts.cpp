@@ -1,6 +1,8 @@
+// The utility routines: the three-button dialog, the timed pause and the repeated beep.
+
 #include "Fncts.h"
 
-#include "app/App.h"
+#include "App.h"
 #include "toolkit/core/messagedialog.h"
 
 namespace vitrine::Fncts {
@@ -17,6 +19,7 @@ qint16 MyDialogBox(const QString& Msg, const QString& Explic, const QString& Btn
     if (!BtnAct.isEmpty()) {
         dialog.ActionButton()->Caption = BtnAct;
     } else {
+        dialog.ActionButton()->Caption = QStringLiteral("OK");
         const QString eol = toolkit::Application::EndOfLine();
         app.MsgBox(QStringLiteral("Error !") + eol + QStringLiteral("Please contact the authors.") +
                    eol + QStringLiteral("My DialogBox, BtnAct = ''"));
