@@ -1,8 +1,13 @@
 #include "app/Startup.h"
 
 #include <QApplication>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#if defined(Q_OS_UNIX)
+#include <langinfo.h>
+#endif
 
 namespace {
 
@@ -37,6 +42,16 @@ void displayUnreachable(QtMsgType type, const QMessageLogContext&, const QString
     std::_Exit(1);
 }
 
+// Qt takes all 8-bit text for UTF-8 whatever the locale, but under the plain C locale (LANG=C)
+// Xlib still reads it as ASCII, and the window titles it sets for older tools lose their
+// accents. That locale asks for no language, not for 7-bit text: keep it, in UTF-8.
+void useUtf8UnderTheCLocale() {
+#if defined(Q_OS_UNIX)
+    if (std::strcmp(nl_langinfo(CODESET), "ANSI_X3.4-1968") == 0)
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+#endif
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -45,7 +60,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const QtMessageHandler previous = qInstallMessageHandler(displayUnreachable);
-    QApplication application(argc, argv);
+    QApplication application(argc, argv); // sets the C library's locale from the environment
     qInstallMessageHandler(previous);
+    useUtf8UnderTheCLocale();
     return vitrine::_Main();
 }
