@@ -134,7 +134,10 @@ class Environments(unittest.TestCase):
             else:
                 read_only.chmod(0o555)
 
-        program = session.launch(command, env=env)
+        # LeakSanitizer stops the program's threads with ptrace, which strace holds already; the
+        # leaks are the other tests' business.
+        asan = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "detect_leaks=0"]))
+        program = session.launch(command, env={**(env or {}), "ASAN_OPTIONS": asan})
         # Found by the title older tools read (WM_NAME), which Xlib writes in the C library's
         # encoding: under LANG=C it would lose its accent.
         session.find_window(MAIN_TITLE, timeout=STARTUP_TIMEOUT, program=program)

@@ -23,6 +23,7 @@
 #include <QTranslator>
 #include <cstdio>
 #include <map>
+#include <vector>
 
 using namespace vitrine;
 using Localization::Key;
