@@ -9,8 +9,13 @@
 #include <QIcon>
 #include <QLocale>
 #include <QTranslator>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#if defined(Q_OS_UNIX)
+#include <langinfo.h>
+#endif
 
 namespace {
 
@@ -136,6 +141,16 @@ QIcon programIcon() {
     return icon;
 }
 
+// Qt takes all 8-bit text for UTF-8 whatever the locale, but under the plain C locale (LANG=C)
+// Xlib still reads it as ASCII, and the window titles it sets for older tools lose their
+// accents. That locale asks for no language, not for 7-bit text: keep it, in UTF-8.
+void useUtf8UnderTheCLocale() {
+#if defined(Q_OS_UNIX)
+    if (std::strcmp(nl_langinfo(CODESET), "ANSI_X3.4-1968") == 0)
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+#endif
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -153,9 +168,10 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral(VITRINE_APP_ID));
     QGuiApplication::setApplicationName(QStringLiteral("Vitrine"));
     const QtMessageHandler previous = qInstallMessageHandler(displayUnreachable);
-    QApplication application(argc, argv);
+    QApplication application(argc, argv); // sets the C library's locale from the environment
     qInstallMessageHandler(previous);
     QApplication::setApplicationVersion(QStringLiteral(VITRINE_VERSION));
     QApplication::setWindowIcon(programIcon());
+    useUtf8UnderTheCLocale();
     return vitrine::Main_();
 }

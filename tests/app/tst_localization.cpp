@@ -132,6 +132,15 @@ private slots:
         QCOMPARE(Localization::Btn_Arreter(), QStringLiteral("Stop"));
     }
 
+    void anEmptyTranslationShowsTheBuiltInText() {
+        // A compiled translation never hands an empty text on, but a translator of our own
+        // may: lrelease stores an empty one as missing, and so do we.
+        m_translator.texts.insert(QStringLiteral("Localization.Btn_Ok"), QStringLiteral(""));
+        QCoreApplication::installTranslator(&m_translator);
+        QCOMPARE(qtTrId("Localization.Btn_Ok"), QString()); // it does reach the lookup
+        QCOMPARE(Localization::Btn_Ok(), QStringLiteral("Ok"));
+    }
+
     void whateverTheTranslationHoldsIsHandedOn_data() {
         QTest::addColumn<QString>("translation");
         QTest::newRow("four popup rows") << QStringLiteral("a\rb\rc\rd");

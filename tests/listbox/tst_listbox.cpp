@@ -72,6 +72,8 @@ class TestListbox : public QObject {
 
 private slots:
     void headingsComeFromTheTabSeparatedInitialValue();
+    void oneHeadingPerColumnWhateverTheLineGives_data();
+    void oneHeadingPerColumnWhateverTheLineGives();
     void linesAfterTheHeadingsBecomeRows();
     void addRowFillsTheFirstCellAndLeavesTheOthersEmpty();
     void cellsOutsideTheListReadEmptyAndIgnoreWrites();
@@ -113,6 +115,32 @@ void TestListbox::headingsComeFromTheTabSeparatedInitialValue() {
         QCOMPARE(list.Heading(c), expected);
         QCOMPARE(list.headingView()->model()->headerData(c, Qt::Horizontal).toString(), expected);
     }
+}
+
+void TestListbox::oneHeadingPerColumnWhateverTheLineGives_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("no heading") << "" << QStringList{"", "", ""};
+    QTest::newRow("two") << "A\tB" << QStringList{"A", "B", ""};
+    QTest::newRow("ten") << "A\tB\tC\tD\tE\tF\tG\tH\tI\tJ" << QStringList{"A", "B", "C"};
+}
+
+void TestListbox::oneHeadingPerColumnWhateverTheLineGives() {
+    QFETCH(QString, line);
+    QFETCH(QStringList, expected);
+    Listbox list;
+    list.setColumnCount(3);
+    list.setHeading(2, "before");
+    list.setInitialValue(line);
+    QCOMPARE(list.ColumnCount(), 3);
+    QCOMPARE(list.headingView()->count(), 3);
+    QCOMPARE(list.RowCount(), 0);
+    for (int c = 0; c < 3; ++c) {
+        QCOMPARE(list.Heading(c), expected[c]);
+        QCOMPARE(list.headingView()->model()->headerData(c, Qt::Horizontal).toString(),
+                 expected[c]);
+    }
+    QCOMPARE(list.Heading(3), QString());
 }
 
 void TestListbox::linesAfterTheHeadingsBecomeRows() {

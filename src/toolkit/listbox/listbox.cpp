@@ -152,9 +152,11 @@ void Listbox::setInitialValue(const QString& text) {
     const QStringList lines = normalized.split(u'\n');
     qsizetype first = 0;
     if (m_hasHeading) {
+        // One heading per column: those past the last column are dropped, columns the line
+        // leaves out get an empty one.
         const QStringList headings = lines.value(0).split(u'\t');
-        for (qsizetype c = 0; c < headings.size(); ++c)
-            setHeading(int(c), headings[c]);
+        for (int c = 0; c < ColumnCount(); ++c)
+            setHeading(c, headings.value(c));
         first = 1;
     }
     for (qsizetype l = first; l < lines.size(); ++l) {

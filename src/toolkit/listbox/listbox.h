@@ -42,8 +42,8 @@ public:
     QString Heading(int column) const;
     void setHeading(int column, const QString& text);
     // Lines separated by \r, \n or \r\n, cells by tabs. With headings the first line gives the
-    // headings of columns 0, 1, ... and any further lines become rows; without, every line is
-    // a row.
+    // headings of columns 0, 1, ... (one per column, extra ones dropped) and any further lines
+    // become rows; without, every line is a row.
     void setInitialValue(const QString& text);
     // See resolveColumnWidths(): "*,*,3*", "120,*", "25%,*"...
     QString ColumnWidths() const { return m_columnWidths; }
