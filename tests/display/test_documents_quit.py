@@ -105,8 +105,10 @@ class DocumentsAndQuit(unittest.TestCase):
             self.assertTrue(dialog.enabled)
             session.screenshot("quit-confirmation")
             session.key("Escape")  # Ne pas quitter
+            # Only the program's windows are read: a whole tree takes seconds on a busy machine.
             harness.wait_until(
-                lambda: not session.accessible_tree(program).find_all(name="Ne pas quitter"),
+                lambda: not [w for w in session.accessible_tree(program, depth=1).children
+                             if w.role in ("dialog", "alert")],
                 10, "the confirmation to go")
             for title in (MAIN_TITLE, "Document 1", "Document 2"):
                 self.assertEqual(len(session.window_ids(title)), 1, title)
