@@ -12,6 +12,9 @@ constexpr int stepMs = 80; // about one turn a second
 ProgressWheel::ProgressWheel(QWidget* parent)
     : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
+    // It paints its own background, so a turn of the spokes repaints the wheel alone, not the
+    // window behind it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     m_timer.setInterval(stepMs);
     connect(&m_timer, &QTimer::timeout, this, [this] {
         m_step = (m_step + 1) % spokeCount;
@@ -33,6 +36,7 @@ void ProgressWheel::paintEvent(QPaintEvent*) {
     const qreal radius = qMin(width(), height()) / 2.0;
     QColor colour = palette().color(QPalette::WindowText);
     QPainter painter(this);
+    painter.fillRect(rect(), palette().brush(backgroundRole()));
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(QRectF(rect()).center());
     painter.rotate(m_step * 360.0 / spokeCount);
