@@ -1,7 +1,7 @@
 #pragma once
-// A cooperative Thread. Its body is a coroutine run on the event thread, a step at a time from
-// a timer, and it gives way only where it awaits Sleep() or Yield(): whatever it changes (the
-// list box, typically) is only ever touched on the event thread, with no lock.
+// The framework's cooperative Thread. Its body is a coroutine run on the event thread, a step
+// at a time from a timer, and it gives way only where it awaits Sleep() or Yield(): whatever it
+// changes (the list box, typically) is only ever touched on the event thread, with no lock.
 
 #include <QDeadlineTimer>
 #include <QObject>
