@@ -168,6 +168,8 @@ BENCHMARK(BM_MemoryPerDocument)->Iterations(3)->Unit(benchmark::kMillisecond);
 // relative to the mean time (Google Benchmark's RMS), stays small. A walk that grows more
 // slowly than N is linear at worst.
 void printGoals() {
+    if (walkTimes().empty())
+        return;
     vitrine::bench::beginGoals("Window-menu walks, processor time per walk, medians of " +
                                std::to_string(kRepetitions) + " repetitions:");
     for (const auto& [walk, bySize] : walkTimes()) {
@@ -211,6 +213,13 @@ void printGoals() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Off screen, every document window that opens says that the platform cannot raise it.
+    static const QtMessageHandler standard = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+            if (!text.startsWith(QLatin1String("This plugin does not support")))
+                standard(type, context, text);
+        });
     QApplication application(argc, argv);
     _Startup();
     benchmark::Initialize(&argc, argv);
