@@ -47,10 +47,22 @@ soak: sanitize-build
 		/usr/bin/python3 tests/display/soak.py --binary $(BUILD_SAN)/bin/vitrine \
 		--duration $(SOAK_SECONDS) $(if $(SEED),--seed $(SEED))
 
+# Runs every benchmark (programs named *_bench), each to its end, then lists the goals beside
+# their figures; fails when a benchmark could not run or missed a goal.
 bench: deps
 	@cmake -S . -B $(BUILD_BENCH) $(CMAKE_FLAGS) -DVITRINE_BENCHMARKS=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
-	@$(QUIET) cmake --build $(BUILD_BENCH) -j $(JOBS)
-	@for b in $(BUILD_BENCH)/bench/*; do echo "== $$b"; QT_QPA_PLATFORM=$${QT_QPA_PLATFORM:-offscreen} $$b || exit 1; done
+	@cmake --build $(BUILD_BENCH) -j $(JOBS) --target benchmarks
+	@failed=""; : > $(BUILD_BENCH)/goals.txt; \
+	for b in $(BUILD_BENCH)/bench/*_bench; do \
+		name=$$(basename $$b); echo "== $$name"; \
+		{ QT_QPA_PLATFORM=$${QT_QPA_PLATFORM:-offscreen} $$b 2>&1; echo $$? > $(BUILD_BENCH)/$$name.rc; } \
+			| tee $(BUILD_BENCH)/$$name.txt; \
+		grep -E '^  (PASS|FAIL)  ' $(BUILD_BENCH)/$$name.txt | sed "s/^/$$name:/" >> $(BUILD_BENCH)/goals.txt; \
+		[ "$$(cat $(BUILD_BENCH)/$$name.rc)" = 0 ] || failed="$$failed $$name"; \
+	done; \
+	echo; echo "== goals"; cat $(BUILD_BENCH)/goals.txt; \
+	if [ -n "$$failed" ]; then echo "bench: failed or missed a goal:$$failed"; exit 1; fi; \
+	echo "bench: every benchmark ran and met its goals"
 
 # A Debian package of what `cmake --install` installs, in $(BUILD)/; scripts/check-package
 # checks it (CI does).

@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "app/Startup.h"
 #include "cycles.h"
+#include "support/goals.h"
 #include "toolkit/frames/edgeslide.h"
 
 #include <QApplication>
@@ -11,6 +12,8 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <functional>
+#include <map>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -22,6 +25,12 @@ constexpr int warmUpCycles = 20;
 constexpr int batchCycles = 100;
 constexpr int batches = 3;
 constexpr double goalKBPerBatch = 50;
+
+// Growth of each batch, by kind of window, reported against the goal once all have run.
+std::map<std::string, std::vector<double>>& growthByKind() {
+    static std::map<std::string, std::vector<double>> growth;
+    return growth;
+}
 
 double residentKB() {
     QFile statm(QStringLiteral("/proc/self/statm"));
@@ -48,14 +57,11 @@ void BM_ResidentGrowthPer100Cycles(benchmark::State& state, std::function<bool()
         testing::cycles::settleSlides();
         growth.push_back(residentKB() - before);
     }
-    std::sort(growth.begin(), growth.end());
-    const double median = growth[growth.size() / 2];
-    state.counters["KB_min"] = growth.front();
-    state.counters["KB_median"] = median;
-    state.counters["KB_max"] = growth.back();
-    state.counters["KB_goal"] = goalKBPerBatch;
-    state.SetLabel(median <= goalKBPerBatch ? "PASS: median growth per 100 cycles <= 50 KB"
-                                            : "FAIL: median growth per 100 cycles > 50 KB");
+    const bench::Spread spread = bench::spreadOf(growth);
+    state.counters["KB_min"] = spread.min;
+    state.counters["KB_median"] = spread.median;
+    state.counters["KB_max"] = spread.max;
+    growthByKind()[state.name()] = growth;
 }
 
 BENCHMARK_CAPTURE(BM_ResidentGrowthPer100Cycles, documents,
@@ -98,5 +104,11 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     vitrine::Shutdown_();
-    return 0;
+    vitrine::bench::beginGoals("Resident memory left by 100 open/close cycles, after a warm-up");
+    for (const auto& [kind, growth] : growthByKind()) {
+        const vitrine::bench::Spread spread = vitrine::bench::spreadOf(growth);
+        vitrine::bench::reportGoal(kind, vitrine::bench::spreadText(spread, "%.0f KB"),
+                                   "median <= 50 KB", spread.median <= goalKBPerBatch);
+    }
+    return vitrine::bench::goalsExitCode();
 }

@@ -1,116 +1,56 @@
-// What the self-filling list costs the whole process: the real main window and the real filling
-// thread adding a row every 60 ms, for a minute. The figure is the process's user + system CPU
-// time over that minute (from /proc/self/stat) as a share of one core. Two runs, in this order,
-// in one process (the thread starts only once in a window's life):
-//  - from an empty list: the view follows the newest row, as it does in use;
-//  - with 60,000 rows in the list: the first run suspended, the list topped up to 60,000 rows
-//    through its API, then resumed (the thread's own counter goes on where it stood, so it
-//    scrolls back near the top and appends below the view).
-// Run with QT_QPA_PLATFORM=offscreen; it takes a little over two minutes.
+// What the self-filling list costs while a user watches it: the processor share of the whole
+// program (user + system time from /proc/<pid>/stat) while its list fills, the list holding
+// 60,000 rows and the filling counter standing there, so that the view follows the newest
+// row as it does after an hour of filling. Shown on a private X server with a window manager
+// (off screen, the display work would go unmeasured).
 //
-// Appending and painting a row at 1,000 against 65,000 rows, and memory per row, are measured
-// on the list alone in listbox_bench.
+// Five samples of 30 s, each a fresh process, alternating with the same measure of a
+// reference: a plain QTableView over a vector model filled the same way (fill_reference,
+// built beside this program). Takes about six minutes; --samples=N and --seconds=S make a
+// shorter run while trying something out.
 
 #include "app/Startup.h"
+#include "support/goals.h"
+#include "support/xsession.h"
 #include "toolkit/listbox/listbox.h"
 #include "toolkit/thread/thread.h"
 #include "windows/main/WinMain.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QFile>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScrollBar>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <thread>
 #include <unistd.h>
 
-using vitrine::WinMain;
-using vitrine::toolkit::Thread;
+using namespace vitrine;
 
 namespace {
 
-constexpr int kSeconds = 60;
-constexpr int kFullRows = 60000;
+constexpr int kRowsBefore = 60000;
+int kSamples = 5;
+std::chrono::seconds kSample{30};
+constexpr std::chrono::seconds kWarmUp{3};
+constexpr double kGoalPercent = 1.5;
+constexpr double kGoalOfReference = 0.4;
 
-// User + system CPU time of this process so far, in seconds.
-double processCpuSeconds() {
-    QFile stat(QStringLiteral("/proc/self/stat"));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray line = stat.readAll();
-    // The command name may hold spaces and parentheses: count from its closing one. After it
-    // come the state (field 3) ... utime (field 14) and stime (field 15).
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 13)
-        return -1;
-    const double ticks = double(fields[11].toLongLong() + fields[12].toLongLong());
-    return ticks / double(sysconf(_SC_CLK_TCK));
-}
+// ----- the child: the program's main window, its list filling past 60,000 rows ---------------
 
-void runEventLoopFor(int milliseconds) {
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-// The program's main window, started once for every run of this process.
-WinMain& mainWindow() {
-    static WinMain* window = [] {
-        vitrine::_Startup();
-        runEventLoopFor(500); // the window opens and paints once
-        return &WinMain::instance();
-    }();
-    return *window;
-}
-
-bool filling(const WinMain& w) {
-    const int state = w.ThreadRemplListe->State();
-    return state != Thread::NotRunning && state != Thread::Suspended;
-}
-
-// Presses the fill button (start or resume), lets the thread fill for a minute, and reports the
-// process's CPU time meanwhile.
-void measureFillingMinute(benchmark::State& state, WinMain& w) {
-    vitrine::toolkit::Listbox& list = *w.Listbox1;
-    for (auto _ : state) {
-        const int rowsBefore = list.RowCount();
-        QElapsedTimer clock;
-        clock.start();
-        const double cpuBefore = processCpuSeconds();
-        w.PushButtonRemplListe->click();
-        runEventLoopFor(kSeconds * 1000);
-        const double cpu = processCpuSeconds() - cpuBefore;
-        const double wall = double(clock.nsecsElapsed()) / 1e9;
-        w.PushButtonRemplListe->click(); // suspend
-        const int rows = list.RowCount() - rowsBefore;
-        state.SetIterationTime(wall);
-        state.counters["cpu_percent_of_one_core"] = 100.0 * cpu / wall;
-        state.counters["cpu_ms_per_row"] = rows > 0 ? 1000.0 * cpu / rows : 0;
-        state.counters["rows_added"] = rows;
-        state.counters["rows_at_end"] = list.RowCount();
-    }
-}
-
-void BM_FillingCpuFromAnEmptyList(benchmark::State& state) {
-    WinMain& w = mainWindow();
-    if (w.ThreadRemplListe->State() != Thread::NotRunning || w.Listbox1->RowCount() != 0) {
-        state.SkipWithError("the list has been filled already");
-        return;
-    }
-    measureFillingMinute(state, w);
-}
-BENCHMARK(BM_FillingCpuFromAnEmptyList)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-
-void BM_FillingCpuWith60000Rows(benchmark::State& state) {
-    WinMain& w = mainWindow();
-    if (filling(w))
-        w.PushButtonRemplListe->click(); // suspend
-    vitrine::toolkit::Listbox& list = *w.Listbox1;
+// The rows a user has after 60,000 passes of the filling loop.
+void fillAsTheThreadWould(toolkit::Listbox& list, int rows) {
     QRandomGenerator random(60000);
-    while (list.RowCount() < kFullRows) {
-        list.AddRow(QString::number(list.RowCount() + 1));
+    for (int i = 0; i < rows; ++i) {
+        list.AddRow(QString::number(i + 1));
         list.setCell(list.LastIndex(), 1, QString::number(random.bounded(0, 1001)));
         QString letters;
         for (int k = 0; k < 10; ++k) {
@@ -119,21 +59,193 @@ void BM_FillingCpuWith60000Rows(benchmark::State& state) {
         }
         list.setCell(list.LastIndex(), 2, letters);
     }
-    list.setScrollPosition(kFullRows);
-    runEventLoopFor(200);
-    measureFillingMinute(state, w);
 }
-BENCHMARK(BM_FillingCpuWith60000Rows)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// Started, the program prints "ready"; each line on its stdin makes it print what it has done
+// so far ("<rows added> <1 when the newest row is in view>"); it ends with its stdin.
+int runProgram(int argc, char** argv) {
+    QApplication application(argc, argv);
+    Startup_();
+    WinMain& w = WinMain::instance();
+    toolkit::Listbox& list = *w.Listbox1;
+    int rowsAtStart = 0;
+    QTimer::singleShot(500, &w, [&] {
+        fillAsTheThreadWould(list, kRowsBefore);
+        rowsAtStart = list.RowCount();
+        w.ThreadRemplListe->setRunHandler(
+            [&w] { return w.ThreadRemplListe_Run(60, quint16(kRowsBefore)); });
+        w.PushButtonRemplListe->click();
+        std::printf("ready\n");
+        std::fflush(stdout);
+    });
+    QSocketNotifier command(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&command, &QSocketNotifier::activated, &w, [&] {
+        char buffer[64];
+        if (read(STDIN_FILENO, buffer, sizeof buffer) <= 0)
+            std::_Exit(0);
+        const bool newestInView = list.ScrollPosition() == list.verticalScrollBar()->maximum();
+        std::printf("%d %d\n", list.RowCount() - rowsAtStart, newestInView ? 1 : 0);
+        std::fflush(stdout);
+    });
+    return QApplication::exec();
+}
+
+// ----- the parent --------------------------------------------------------------------------
+
+// User + system processor time of a process, in seconds.
+double cpuSeconds(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    // The command may hold spaces: count from its closing parenthesis. utime and stime are
+    // fields 14 and 15, the 12th and 13th after it.
+    std::size_t at = line.rfind(')');
+    if (at == std::string::npos)
+        return -1;
+    at += 2;
+    long long ticks[2] = {0, 0};
+    for (int field = 3; field <= 15; ++field) {
+        const std::size_t end = line.find(' ', at);
+        if (field >= 14)
+            ticks[field - 14] = std::stoll(line.substr(at, end - at));
+        at = end + 1;
+    }
+    return double(ticks[0] + ticks[1]) / double(sysconf(_SC_CLK_TCK));
+}
+
+struct Sample {
+    double percent = 0;
+    int rows = 0;
+    bool newestInView = false;
+};
+
+bool measure(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+             Sample& sample, std::string& error) {
+    bench::Child child;
+    if (!bench::spawnChild(argv, environment, child, error))
+        return false;
+    std::string line;
+    if (!bench::readLine(child, line, 60000) || line != "ready") {
+        bench::finishChild(child, 1000);
+        error = argv[0] + " did not start filling";
+        return false;
+    }
+    std::this_thread::sleep_for(kWarmUp);
+    // What it has done so far: the rows of the sample are counted from here.
+    std::string before;
+    const bool started = write(child.input, "\n", 1) == 1 && bench::readLine(child, before, 10000);
+    const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = cpuSeconds(child.pid);
+    std::this_thread::sleep_for(kSample);
+    const double cpuEnd = cpuSeconds(child.pid);
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const bool reported = write(child.input, "\n", 1) == 1 && bench::readLine(child, line, 10000);
+    bench::finishChild(child, 5000);
+    if (!started || !reported || cpuStart < 0 || cpuEnd < 0) {
+        error = argv[0] + " did not report";
+        return false;
+    }
+    sample.percent = 100.0 * (cpuEnd - cpuStart) / wall;
+    sample.rows = std::stoi(line) - std::stoi(before);
+    sample.newestInView = line.substr(line.find(' ') + 1) == "1";
+    return true;
+}
+
+std::string besideMe(const char* name) {
+    char self[4096] = {};
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    std::string path(self, length > 0 ? std::size_t(length) : 0);
+    return path.substr(0, path.rfind('/') + 1) + name;
+}
+
+std::vector<double> programPercents;
+std::vector<double> referencePercents;
+bool anyNewestOutOfView = false;
+int fewestRows = 1 << 30;
+
+void BM_FillCpu(benchmark::State& state) {
+    bench::XSession session;
+    std::string error;
+    if (!session.start(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const std::vector<std::string> program = {besideMe("fill_bench"), "--child"};
+    const std::vector<std::string> reference = {besideMe("fill_reference"),
+                                                std::to_string(kRowsBefore)};
+    for (auto _ : state) {
+        for (int i = 0; i < kSamples; ++i) {
+            for (bool isProgram : {true, false}) {
+                Sample sample;
+                if (!measure(isProgram ? program : reference, session.environment(), sample,
+                             error)) {
+                    state.SkipWithError(error.c_str());
+                    return;
+                }
+                (isProgram ? programPercents : referencePercents).push_back(sample.percent);
+                anyNewestOutOfView = anyNewestOutOfView || !sample.newestInView;
+                fewestRows = std::min(fewestRows, sample.rows);
+            }
+        }
+    }
+    const bench::Spread mine = bench::spreadOf(programPercents);
+    const bench::Spread theirs = bench::spreadOf(referencePercents);
+    state.counters["program_median_pct"] = mine.median;
+    state.counters["reference_median_pct"] = theirs.median;
+    state.counters["fewest_rows_in_a_sample"] = fewestRows;
+}
+BENCHMARK(BM_FillCpu)->Iterations(1)->Unit(benchmark::kSecond);
+
+void printGoals() {
+    if (programPercents.size() != std::size_t(kSamples) ||
+        referencePercents.size() != std::size_t(kSamples))
+        return;
+    const bench::Spread mine = bench::spreadOf(programPercents);
+    const bench::Spread theirs = bench::spreadOf(referencePercents);
+    bench::beginGoals("Filling the list past 60,000 rows under Xvfb + openbox, whole-process "
+                      "processor time as % of one core, " +
+                      std::to_string(kSamples) + " alternating samples of " +
+                      std::to_string(kSample.count()) + " s:");
+    std::printf("  program          %s\n", bench::spreadText(mine, "%.2f %%").c_str());
+    std::printf("  QTableView ref.  %s\n", bench::spreadText(theirs, "%.2f %%").c_str());
+    std::printf("  rows per sample  at least %d (one every 60 ms: about %d)\n", fewestRows,
+                int(kSample.count() * 1000 / 60));
+    char figure[64];
+    std::snprintf(figure, sizeof figure, "median %.2f %%", mine.median);
+    bench::reportGoal("program's share of one core", figure, "<= 1.5 %",
+                      mine.median <= kGoalPercent);
+    const double ratio = theirs.median > 0 ? mine.median / theirs.median : 1e9;
+    std::snprintf(figure, sizeof figure, "%.2f x", ratio);
+    bench::reportGoal("program / reference, medians", figure, "<= 0.4 x",
+                      ratio <= kGoalOfReference);
+    bench::reportGoal("the newest row stays in view", anyNewestOutOfView ? "no" : "yes", "yes",
+                      !anyNewestOutOfView);
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--child") == 0)
+            return runProgram(1, argv);
+        if (std::strncmp(argv[i], "--samples=", 10) == 0)
+            kSamples = std::atoi(argv[i] + 10);
+        else if (std::strncmp(argv[i], "--seconds=", 10) == 0)
+            kSample = std::chrono::seconds(std::atoi(argv[i] + 10));
+        else
+            args.push_back(argv[i]);
+    }
+    argc = int(args.size());
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    vitrine::_Shutdown();
-    return 0;
+    if (programPercents.empty())
+        return 1; // no figures: the run failed
+    printGoals();
+    return bench::goalsExitCode();
 }

@@ -1,13 +1,17 @@
-// Start-up to the main window's first paint, beside an empty main window of the same size with
-// the same menu bar, and the peak memory of each. Every sample is a fresh process (this program
-// run again with --child=...), so that loading the libraries, the font database and the style
-// are paid in each sample as a user pays them.
+// Start-up to the main window's first paint, beside a plain empty QMainWindow of the same size
+// with a three-menu bar, and the peak memory of each. Every sample is a fresh process (this
+// program run again with --child=...), so that loading the libraries, the font database and the
+// style are paid in each sample as a user pays them. The two kinds alternate, pair by pair,
+// off screen and then on a private X server with a window manager; the goals are judged on the
+// median of the pairs' ratios.
 
-#include "app/MenuBar1.h"
 #include "app/Startup.h"
+#include "support/goals.h"
+#include "support/xsession.h"
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
 #include <benchmark/benchmark.h>
@@ -84,12 +88,19 @@ int runChild(const std::string& kind) {
 
     std::unique_ptr<QMainWindow> empty;
     if (kind == mainWindow) {
-        vitrine::_Startup();
+        vitrine::Startup_();
     } else if (kind == emptyWindow) {
-        // The program's own menu bar on a bare main window whose content area has the main
-        // window's size.
+        // What any program shows at least: a main window of the same size with three menus.
         empty = std::make_unique<QMainWindow>();
-        empty->setMenuBar(vitrine::MenuBar1::instance().widgetFor(empty.get()));
+        const char* const menus[3][7] = {
+            {"Fichier", "Nouveau", "Fermer", "Quitter", nullptr},
+            {"Edition", "Annuler", "Couper", "Copier", "Coller", "Effacer", "Tout sélectionner"},
+            {"Fenêtre", nullptr}};
+        for (const auto& items : menus) {
+            QMenu* menu = empty->menuBar()->addMenu(QString::fromUtf8(items[0]));
+            for (int i = 1; i < 7 && items[i]; ++i)
+                menu->addAction(QString::fromUtf8(items[i]));
+        }
         empty->setWindowTitle(QStringLiteral("Je suis une fenêtre classique"));
         empty->resize(1040, 740 + empty->menuBar()->sizeHint().height());
         empty->show();
@@ -109,49 +120,30 @@ struct Sample {
     double cpuSeconds;
 };
 
-std::map<std::string, std::vector<Sample>>& samples() {
-    static std::map<std::string, std::vector<Sample>> all;
-    return all;
-}
-
 // Runs a child and returns the time from its spawn to its report, and its peak memory.
-bool runSample(const std::string& kind, Sample& sample, std::string& error) {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) {
-        error = std::strerror(errno);
+bool runSample(const std::string& kind, const std::vector<std::string>& environment, Sample& sample,
+               std::string& error) {
+    char self[4096] = {};
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0) {
+        error = "cannot find this program";
         return false;
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
-    // Qt's warnings about the off-screen platform would only clutter the table.
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::string flag = std::string(childFlag) + kind;
-    char self[] = "/proc/self/exe";
-    char* argv[] = {self, flag.data(), nullptr};
-
     const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, self, &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeFds[1]);
-    if (spawned != 0) {
-        close(pipeFds[0]);
-        error = std::strerror(spawned);
+    vitrine::bench::Child child;
+    if (!vitrine::bench::spawnChild({self, std::string(childFlag) + kind}, environment, child,
+                                    error))
         return false;
-    }
     std::string line;
-    char c = 0;
-    while (read(pipeFds[0], &c, 1) == 1 && c != '\n')
-        line += c;
+    const bool reported = vitrine::bench::readLine(child, line, 30000);
     const auto end = std::chrono::steady_clock::now();
-    close(pipeFds[0]);
+    const pid_t pid = child.pid;
+    child.pid = -1; // reaped here, for its resource use
+    vitrine::bench::finishChild(child, 0);
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
-    if (line.empty() || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (!reported || line.empty() || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         error = "the child did not report its first paint";
         return false;
     }
@@ -162,76 +154,91 @@ bool runSample(const std::string& kind, Sample& sample, std::string& error) {
     return true;
 }
 
-void firstPaint(benchmark::State& state, const std::string& kind) {
+constexpr int kPairs = 25;
+
+struct Figures {
+    std::vector<double> emptyMs, mainMs, timeRatio, cpuRatio, memoryRatio, emptyMB, mainMB;
+};
+std::map<std::string, Figures>& figures() {
+    static std::map<std::string, Figures> all;
+    return all;
+}
+
+void firstPaints(benchmark::State& state, const std::string& where,
+                 const std::vector<std::string>& environment) {
+    Figures& f = figures()[where];
     for (auto _ : state) {
-        Sample sample{};
-        std::string error;
-        if (!runSample(kind, sample, error)) {
-            state.SkipWithError(error.c_str());
-            return;
+        for (int pair = 0; pair < kPairs; ++pair) {
+            Sample empty{};
+            Sample main{};
+            std::string error;
+            if (!runSample(emptyWindow, environment, empty, error) ||
+                !runSample(mainWindow, environment, main, error)) {
+                state.SkipWithError(error.c_str());
+                return;
+            }
+            f.emptyMs.push_back(empty.seconds * 1e3);
+            f.mainMs.push_back(main.seconds * 1e3);
+            f.emptyMB.push_back(empty.peakMegabytes);
+            f.mainMB.push_back(main.peakMegabytes);
+            f.timeRatio.push_back(main.seconds / empty.seconds);
+            f.cpuRatio.push_back(main.cpuSeconds / empty.cpuSeconds);
+            f.memoryRatio.push_back(main.peakMegabytes / empty.peakMegabytes);
         }
-        state.SetIterationTime(sample.seconds);
-        state.counters["peak_rss_MB"] = sample.peakMegabytes;
-        state.counters["cpu_ms"] = sample.cpuSeconds * 1e3;
-        samples()[kind].push_back(sample);
     }
-}
-
-void BM_EmptyWindowFirstPaint(benchmark::State& state) {
-    firstPaint(state, emptyWindow);
-}
-void BM_MainWindowFirstPaint(benchmark::State& state) {
-    firstPaint(state, mainWindow);
-}
-
-constexpr int repetitions = 25;
-BENCHMARK(BM_EmptyWindowFirstPaint)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(repetitions)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_MainWindowFirstPaint)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(repetitions)
-    ->ReportAggregatesOnly(true);
-
-double median(std::vector<double> values) {
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t mid = values.size() / 2;
-    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
-}
-
-// The two figures the goal is stated in: the main window's median time and peak memory as
-// multiples of the empty window's.
-void printRatios() {
-    auto medianOf = [](const std::string& kind, double Sample::*field) {
-        std::vector<double> values;
-        for (const Sample& sample : samples()[kind])
-            values.push_back(sample.*field);
-        return median(values);
+    const auto median = [](const std::vector<double>& v) {
+        return vitrine::bench::spreadOf(v).median;
     };
-    const double emptyTime = medianOf(emptyWindow, &Sample::seconds);
-    const double mainTime = medianOf(mainWindow, &Sample::seconds);
-    const double emptyPeak = medianOf(emptyWindow, &Sample::peakMegabytes);
-    const double mainPeak = medianOf(mainWindow, &Sample::peakMegabytes);
-    const double emptyCpu = medianOf(emptyWindow, &Sample::cpuSeconds);
-    const double mainCpu = medianOf(mainWindow, &Sample::cpuSeconds);
-    if (emptyTime <= 0 || emptyPeak <= 0 || emptyCpu <= 0)
+    state.counters["empty_ms"] = median(f.emptyMs);
+    state.counters["main_ms"] = median(f.mainMs);
+    state.counters["time_ratio"] = median(f.timeRatio);
+    state.counters["memory_ratio"] = median(f.memoryRatio);
+}
+
+void BM_FirstPaintOffscreen(benchmark::State& state) {
+    firstPaints(state, "off screen",
+                vitrine::bench::environmentWith({"QT_QPA_PLATFORM=offscreen"}));
+}
+BENCHMARK(BM_FirstPaintOffscreen)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_FirstPaintXvfb(benchmark::State& state) {
+    vitrine::bench::XSession session;
+    std::string error;
+    if (!session.start(error)) {
+        state.SkipWithError(error.c_str());
         return;
-    std::printf("\nfirst paint, median of %zu fresh processes each:\n",
-                samples()[mainWindow].size());
-    std::printf("                 wall clock   processor   peak RSS\n");
-    std::printf("  empty window  %8.1f ms  %7.1f ms  %6.1f MB\n", emptyTime * 1e3, emptyCpu * 1e3,
-                emptyPeak);
-    std::printf("  main window   %8.1f ms  %7.1f ms  %6.1f MB\n", mainTime * 1e3, mainCpu * 1e3,
-                mainPeak);
-    std::printf("  main / empty  %8.2f x   %7.2f x   %6.2f x   (goal: x1.35 time, x1.15 memory)\n",
-                mainTime / emptyTime, mainCpu / emptyCpu, mainPeak / emptyPeak);
+    }
+    firstPaints(state, "Xvfb + openbox", session.environment());
+}
+BENCHMARK(BM_FirstPaintXvfb)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The goals, in the terms they are stated in: the main window's time and peak memory as
+// multiples of the empty window's, pair by pair.
+void printGoals() {
+    using vitrine::bench::spreadOf;
+    using vitrine::bench::spreadText;
+    for (const auto& [where, f] : figures()) {
+        if (f.timeRatio.empty())
+            continue;
+        vitrine::bench::beginGoals("First paint, " + where + ", " +
+                                   std::to_string(f.timeRatio.size()) +
+                                   " alternating pairs of fresh processes:");
+        std::printf("  empty window  %s ms, peak %s MB\n",
+                    spreadText(spreadOf(f.emptyMs), "%.0f").c_str(),
+                    spreadText(spreadOf(f.emptyMB), "%.1f").c_str());
+        std::printf("  main window   %s ms, peak %s MB\n",
+                    spreadText(spreadOf(f.mainMs), "%.0f").c_str(),
+                    spreadText(spreadOf(f.mainMB), "%.1f").c_str());
+        std::printf("  processor time, main / empty: %s\n",
+                    spreadText(spreadOf(f.cpuRatio), "%.2f").c_str());
+        const auto time = spreadOf(f.timeRatio);
+        const auto memory = spreadOf(f.memoryRatio);
+        vitrine::bench::reportGoal("start-up time, main / empty (" + where + ")",
+                                   spreadText(time, "%.2f"), "median <= 1.35", time.median <= 1.35);
+        vitrine::bench::reportGoal("peak memory, main / empty (" + where + ")",
+                                   spreadText(memory, "%.2f"), "median <= 1.15",
+                                   memory.median <= 1.15);
+    }
 }
 
 } // namespace
@@ -241,20 +248,13 @@ int main(int argc, char** argv) {
         if (std::strncmp(argv[i], childFlag, std::strlen(childFlag)) == 0)
             return runChild(argv[i] + std::strlen(childFlag));
     }
-    // The children inherit this: they paint off screen unless told otherwise.
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    // Samples of the two kinds alternate at random, so that a change in the machine's load
-    // weighs on both alike.
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int count = static_cast<int>(args.size());
-    args.push_back(nullptr);
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    printRatios();
-    return 0;
+    if (figures().empty())
+        return 1;
+    printGoals();
+    return vitrine::bench::goalsExitCode();
 }

@@ -1,29 +1,47 @@
-// The Window menu's walks and document windows: costs as the menu grows.
+// The Window menu's walks and document windows: costs as the menu grows. Each walk runs at
+// 100, 1,000 and 10,000 entries, seven repetitions each; the figures are medians, and Google
+// Benchmark's O(N) fit over the three sizes shows whether a walk stays linear.
 
 #include "app/App.h"
 #include "app/MenuBar1.h"
 #include "app/Startup.h"
 #include "common/Localization.h"
+#include "support/goals.h"
 #include "windows/secondary/WinDoc.h"
 
 #include <QApplication>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cmath>
+#include <cstdio>
 #include <malloc.h>
+#include <map>
+#include <string>
+#include <vector>
 
 using namespace vitrine;
 
 namespace {
 
-// Other work on the machine slows whole runs down at times; the fastest of several
-// repetitions is the figure that compares sizes fairly.
-double fastest(const std::vector<double>& times) {
-    return *std::min_element(times.begin(), times.end());
-}
+constexpr int kRepetitions = 7;
 
 void walkSizes(benchmark::internal::Benchmark* b) {
     b->Arg(100)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN);
-    b->Repetitions(7)->ComputeStatistics("min", fastest);
+    b->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+}
+
+// Nanoseconds per walk, by walk and size, one figure per repetition, for the goals.
+std::map<std::string, std::map<int, std::vector<double>>>& walkTimes() {
+    static std::map<std::string, std::map<int, std::vector<double>>> all;
+    return all;
+}
+
+// Times the loop's walks with the thread's processor clock, which other work on the machine
+// disturbs less than the wall clock.
+double cpuNs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e9 + double(now.tv_nsec);
 }
 
 // Delivers what the menus posted, then lets closed entries go. Without the first step the posted
@@ -46,20 +64,47 @@ void fillWindowMenu(int entries) {
     }
 }
 
+void record(benchmark::State& state, const char* walk, double startNs) {
+    const double perWalk = (cpuNs() - startNs) / double(state.iterations());
+    walkTimes()[walk][int(state.range(0))].push_back(perWalk);
+    state.SetComplexityN(state.range(0));
+}
+
+// The check mark stays on the entry it is on: every entry is looked at, none changes.
 void BM_CheckWinMenu(benchmark::State& state) {
     fillWindowMenu(static_cast<int>(state.range(0)));
     const QString last = Localization::Txt_Doc() + QString::number(state.range(0));
+    App::instance().CheckWinMenu(last);
+    const double start = cpuNs();
     for (auto _ : state)
         App::instance().CheckWinMenu(last);
-    state.SetComplexityN(state.range(0));
+    record(state, "CheckWinMenu, mark stays", start);
 }
 BENCHMARK(BM_CheckWinMenu)->Apply(walkSizes);
 
+// The check mark moves between the first and the last entry at every walk, as when the user
+// brings another document to the front: two entries change, and their actions tell the menus.
+void BM_CheckWinMenuMovingTheMark(benchmark::State& state) {
+    fillWindowMenu(static_cast<int>(state.range(0)));
+    const QString ends[2] = {Localization::Txt_Doc() + QStringLiteral("1"),
+                             Localization::Txt_Doc() + QString::number(state.range(0))};
+    int next = 0;
+    const double start = cpuNs();
+    for (auto _ : state) {
+        App::instance().CheckWinMenu(ends[next]);
+        next = 1 - next;
+    }
+    record(state, "CheckWinMenu, mark moves", start);
+    settle();
+}
+BENCHMARK(BM_CheckWinMenuMovingTheMark)->Apply(walkSizes);
+
 void BM_EnableMenuItems(benchmark::State& state) {
     fillWindowMenu(static_cast<int>(state.range(0)));
+    const double start = cpuNs();
     for (auto _ : state)
         App::instance().EnableMenuItems();
-    state.SetComplexityN(state.range(0));
+    record(state, "EnableMenuItems", start);
 }
 BENCHMARK(BM_EnableMenuItems)->Apply(walkSizes);
 
@@ -69,8 +114,11 @@ void BM_RemoveEntry(benchmark::State& state) {
     fillWindowMenu(entries);
     const QString last = Localization::Txt_Doc() + QString::number(entries);
     App& app = App::instance();
+    double walkNs = 0;
     for (auto _ : state) {
+        const double start = cpuNs();
         app.ActuMenuF(last, false);
+        walkNs += cpuNs() - start;
         state.PauseTiming();
         settle();
         auto* entry = new MenuFprin; // owned by the Window menu
@@ -78,6 +126,8 @@ void BM_RemoveEntry(benchmark::State& state) {
         app.DerMenuF = static_cast<qint16>(app.DerMenuF + 1);
         state.ResumeTiming();
     }
+    walkTimes()["ActuMenuF, removing the last"][int(state.range(0))].push_back(
+        walkNs / double(state.iterations()));
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_RemoveEntry)->Apply(walkSizes);
@@ -114,13 +164,67 @@ void BM_MemoryPerDocument(benchmark::State& state) {
 }
 BENCHMARK(BM_MemoryPerDocument)->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// A walk is linear when time = c * N fits its medians over the three sizes: the fit's error,
+// relative to the mean time (Google Benchmark's RMS), stays small. A walk that grows more
+// slowly than N is linear at worst.
+void printGoals() {
+    if (walkTimes().empty())
+        return;
+    vitrine::bench::beginGoals("Window-menu walks, processor time per walk, medians of " +
+                               std::to_string(kRepetitions) + " repetitions:");
+    for (const auto& [walk, bySize] : walkTimes()) {
+        std::vector<double> n;
+        std::vector<double> t;
+        std::string figure;
+        for (const auto& [size, times] : bySize) {
+            const vitrine::bench::Spread spread = vitrine::bench::spreadOf(times);
+            n.push_back(size);
+            t.push_back(spread.median);
+            char text[64];
+            std::snprintf(text, sizeof text, "%s%d: %.1f us", figure.empty() ? "" : ", ", size,
+                          spread.median / 1e3);
+            figure += text;
+        }
+        if (n.size() < 2)
+            continue;
+        double nn = 0;
+        double nt = 0;
+        double mean = 0;
+        for (std::size_t i = 0; i < n.size(); ++i) {
+            nn += n[i] * n[i];
+            nt += n[i] * t[i];
+            mean += t[i] / double(n.size());
+        }
+        const double c = nt / nn;
+        double squares = 0;
+        for (std::size_t i = 0; i < n.size(); ++i)
+            squares += (t[i] - c * n[i]) * (t[i] - c * n[i]);
+        const double rms = std::sqrt(squares / double(n.size())) / mean;
+        const double growth = t.back() / t[t.size() - 2];
+        const double sizes = n.back() / n[n.size() - 2];
+        char fit[96];
+        std::snprintf(fit, sizeof fit, "; O(N) fit %.2f ns per entry, RMS %.0f %%", c, 100 * rms);
+        vitrine::bench::reportGoal(walk, figure + fit,
+                                   "linear: RMS of the O(N) fit <= 30 %, or slower growth",
+                                   rms <= 0.30 || growth <= sizes);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    // Off screen, every document window that opens says that the platform cannot raise it.
+    static const QtMessageHandler standard = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+            if (!text.startsWith(QLatin1String("This plugin does not support")))
+                standard(type, context, text);
+        });
     QApplication application(argc, argv);
-    _Startup();
+    Startup_();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    printGoals();
+    return vitrine::bench::goalsExitCode();
 }

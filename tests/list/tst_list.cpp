@@ -13,7 +13,9 @@
 #include "toolkit/thread/thread.h"
 #include "windows/main/WinMain.h"
 
+#include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QHeaderView>
 #include <QImage>
 #include <QPaintEvent>
@@ -22,6 +24,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <functional>
 
@@ -131,6 +134,7 @@ private slots:
     void pressesStartSuspendAndResumeTheFilling();
     void filledRowsAreWellFormed();
     void newestRowIsBroughtIntoView();
+    void rowsStillComeEvery60msAndInputIsAnsweredMeanwhile();
     void sortWhileRandomTxtGivesWayStillFillsTheAppendedRow();
 };
 
@@ -339,8 +343,76 @@ void TestList::newestRowIsBroughtIntoView() {
     QVERIFY(runUntil([bar] { return list().ScrollPosition() == bar->maximum(); }));
 }
 
+void TestList::rowsStillComeEvery60msAndInputIsAnsweredMeanwhile() {
+    // The thread gives the event loop a turn only when it sleeps or has kept it a while: rows
+    // must keep their pace, input must not wait for them, and a row must cost the event loop
+    // a few turns (the wake-up, the paint, the wheel), not one per letter.
+    QVERIFY(isFilling(win().ThreadRemplListe->State()));
+    const int before = list().RowCount();
+    QTRY_VERIFY(list().RowCount() > before); // start the clock as a row arrives
+    const int first = list().RowCount();
+    QElapsedTimer clock;
+    clock.start();
+
+    // Input as the window system hands it over: posted events, one every few milliseconds.
+    struct Receiver : QObject {
+        int posted = 0;
+        int answered = 0;
+        int rowsAtPost = 0;
+        int mostRowsBetween = 0;
+        bool event(QEvent* event) override {
+            if (event->type() != QEvent::User)
+                return QObject::event(event);
+            ++answered;
+            mostRowsBetween = std::max(mostRowsBetween, list().RowCount() - rowsAtPost);
+            return true;
+        }
+    } receiver;
+    QTimer input;
+    connect(&input, &QTimer::timeout, &receiver, [&receiver] {
+        if (receiver.answered < receiver.posted)
+            return; // one in flight at a time
+        receiver.rowsAtPost = list().RowCount();
+        ++receiver.posted;
+        QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
+    });
+    int turns = 0;
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    const auto countTurn = [&turns] { ++turns; };
+    connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, countTurn);
+
+    // First the turns the filling alone takes, then the same with input coming in; in the
+    // event loop itself, as the program runs.
+    const auto runEventLoop = [](int milliseconds) {
+        QEventLoop loop;
+        QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    runEventLoop(900);
+    const int quietRows = list().RowCount() - first;
+    const int quietTurns = turns;
+    input.start(5);
+    runEventLoop(900);
+    input.stop();
+    QTRY_COMPARE(receiver.answered, receiver.posted);
+    disconnect(dispatcher, nullptr, this, nullptr);
+    const int rows = list().RowCount() - first;
+    const double msPerRow = double(clock.elapsed()) / rows;
+
+    QVERIFY2(msPerRow > 50 && msPerRow < 200, qPrintable(QString::number(msPerRow)));
+    QVERIFY(quietRows > 0);
+    QVERIFY2(quietTurns < 8 * quietRows,
+             qPrintable(QString("%1 turns for %2 rows").arg(quietTurns).arg(quietRows)));
+    QVERIFY(receiver.posted > rows); // several inputs a row
+    // Each input was answered before the thread added more than the row under way.
+    QVERIFY2(receiver.mostRowsBetween <= 1, qPrintable(QString::number(receiver.mostRowsBetween)));
+}
+
 void TestList::sortWhileRandomTxtGivesWayStillFillsTheAppendedRow() {
-    // Catch the thread between the row's number and its text: it is inside RandomTxt.
+    // Catch the thread between the row's number and its text: it is inside RandomTxt. Only a
+    // body that overstays its time slice gives way there (a busy machine may make it): a slice
+    // of 0 makes every Yield give way.
+    win().ThreadRemplListe->setTimeSlice(std::chrono::microseconds(0));
     QVERIFY(runUntil([] {
         const int rows = list().RowCount();
         return rows > 1 && list().Cell(rows - 1, 2).isEmpty();
@@ -359,6 +431,7 @@ void TestList::sortWhileRandomTxtGivesWayStillFillsTheAppendedRow() {
     // No other row was written: the others hold their texts, now in reverse order.
     for (int r = 1; r < rows; ++r)
         QCOMPARE(list().Cell(r, 2), texts[rows - 1 - r]);
+    win().ThreadRemplListe->setTimeSlice(Thread::defaultTimeSlice);
 }
 
 QTEST_MAIN(TestList)

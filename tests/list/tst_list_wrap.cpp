@@ -53,6 +53,9 @@ void TestListWrap::after65536RowsTheListEmptiesAndStartsAgainFromOne() {
     WinMain& w = *WinMain::existing();
     Listbox& list = *w.Listbox1;
     w.ThreadRemplListe->setRunHandler([&w] { return w.ThreadRemplListe_Run(0); });
+    // Without a pause a body runs many passes in one time slice; give way at every Yield, so
+    // that the full list is seen between two turns of the event loop.
+    w.ThreadRemplListe->setTimeSlice(std::chrono::microseconds(0));
     // Painting 65,536 scrolled views is not what this test is about, and would take minutes.
     list.hide();
     QTest::mouseClick(w.PushButtonRemplListe, Qt::LeftButton);

@@ -4,6 +4,7 @@
 #include "toolkit/listbox/listbox.h"
 #include "toolkit/listbox/val.h"
 #include "toolkit/thread/thread.h"
+#include "windows/main/NumberColumns.h"
 
 #include <QAccessible>
 #include <QHeaderView>
@@ -21,15 +22,10 @@ using vitrine::toolkit::Val;
 
 namespace {
 
-// The main window's handler: numbers in columns 0 and 1, equal numbers answer -1 both ways.
+// The main window's rule: numbers in columns 0 and 1, equal numbers answer -1 both ways.
 Listbox::CompareRowsHandler numericHandler(const Listbox& list) {
     return [&list](int row1, int row2, int column, int& result) {
-        if (column != 0 && column != 1)
-            return false;
-        const double v1 = Val(list.cellView(row1, column));
-        const double v2 = Val(list.cellView(row2, column));
-        result = v1 > v2 ? 1 : -1;
-        return true;
+        return vitrine::compareNumberColumns(list, row1, row2, column, result);
     };
 }
 

@@ -174,6 +174,7 @@ void TestThread::nestedTasksReturnTheirResults() {
     QString empty = "not set";
     int count = -1;
     QList<int> statesBetween;
+    thread.setTimeSlice(std::chrono::microseconds(0)); // give way at every letter
     thread.setRunHandler([&]() -> Task<void> {
         text = co_await letters(thread, 10);
         empty = co_await letters(thread, 0);

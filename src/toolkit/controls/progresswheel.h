@@ -2,8 +2,10 @@
 
 #pragma once
 
+#include <QPixmap>
 #include <QTimer>
 #include <QWidget>
+#include <vector>
 
 namespace vitrine::toolkit {
 
@@ -23,8 +25,14 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    const QPixmap& frame(int step);
+    QPixmap drawFrame(int step, qreal ratio) const;
+
+    std::vector<QPixmap> m_frames; // one per position, drawn on first use
     QTimer m_timer;
     int m_step = 0;
 };

@@ -2,13 +2,18 @@
 
 #include "quietscrollbar.h"
 
+#include <QPaintEvent>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionSlider>
 
 namespace vitrine::toolkit {
 
 QuietScrollBar::QuietScrollBar(Qt::Orientation orientation, QWidget* parent)
-    : QScrollBar(orientation, parent) {}
+    : QScrollBar(orientation, parent) {
+    // The bar covers its whole rectangle, so what lies behind it need not be painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
 QuietScrollBar::Look QuietScrollBar::look() const {
     QStyleOptionSlider option;
@@ -38,6 +43,11 @@ void QuietScrollBar::sliderChange(SliderChange change) {
 
 void QuietScrollBar::paintEvent(QPaintEvent* event) {
     m_shown = look();
+    {
+        // Not every style paints each pixel of the groove: lay the background down first.
+        QPainter painter(this);
+        painter.fillRect(event->rect(), palette().brush(backgroundRole()));
+    }
     QScrollBar::paintEvent(event);
 }
 

@@ -86,6 +86,7 @@ void Thread::step() {
         return;
     const std::coroutine_handle<> resumePoint = std::exchange(m_resumePoint, {});
     m_sleeping = false;
+    m_sliceEnd = QDeadlineTimer(m_timeSlice, Qt::PreciseTimer);
     m_executing = true;
     resumePoint.resume();
     m_executing = false;

@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QObject>
 #include <QTimer>
+#include <chrono>
 #include <functional>
 #ifndef Q_MOC_RUN // moc cannot parse the C++20 library headers
 #include "task.h"
@@ -25,7 +26,7 @@ public:
     // earliest at the next turn of the event loop, and not while it is suspended.
     class GiveWay {
     public:
-        bool await_ready() const noexcept { return false; }
+        bool await_ready() const noexcept { return m_thread->keepsGoing(m_milliseconds); }
         void await_suspend(std::coroutine_handle<> resumePoint) const {
             m_thread->giveWay(resumePoint, m_milliseconds, m_wakeEarly);
         }
@@ -42,6 +43,11 @@ public:
         bool m_wakeEarly;
     };
 
+    // How long a body may keep the event thread before a Yield hands it back: short enough
+    // that input waits no longer than a frame, long enough that a Yield in a tight loop
+    // usually costs only a look at the clock.
+    static constexpr std::chrono::microseconds defaultTimeSlice{2000};
+
     explicit Thread(QObject* parent = nullptr);
     // Destroys the body's coroutine wherever it stands. Never destroy a Thread from its body.
     ~Thread() override;
@@ -57,16 +63,23 @@ public:
     void Resume();
     int State() const;
 
-    // For the body only. Sleeps at least `milliseconds` (a turn of the event loop when 0 or
-    // less). With `wakeEarly` the wake-up may come a little early (a coarse timer) when that
-    // lets the system group its wake-ups; the body never runs more often than asked.
+    // For the body only. Sleeps at least `milliseconds` (a Yield when 0 or less). With `wakeEarly`
+    // the wake-up may come a little early (a coarse timer) when that lets the system group its
+    // wake-ups; the body never runs more often than asked.
     [[nodiscard]] GiveWay Sleep(int milliseconds, bool wakeEarly = false) {
         return GiveWay(this, milliseconds, wakeEarly);
     }
-    // For the body only. Lets the event loop and the other threads run a turn.
+    // For the body only. Lets the event loop and the other threads run a turn, once the body
+    // has kept the event thread for its time slice since it last gave way, or when it has been
+    // suspended; before that the body simply goes on. A slice of 0 gives way at every Yield
+    // (tests use it to stop a body at a chosen Yield, as a busy machine may).
     [[nodiscard]] GiveWay Yield() { return GiveWay(this, 0, false); }
+    void setTimeSlice(std::chrono::microseconds slice) { m_timeSlice = slice; }
 
 private:
+    bool keepsGoing(int milliseconds) const {
+        return milliseconds <= 0 && !m_suspended && !m_sliceEnd.hasExpired();
+    }
     void giveWay(std::coroutine_handle<> resumePoint, int milliseconds, bool wakeEarly);
     void schedule();
     void step();
@@ -77,6 +90,8 @@ private:
     std::coroutine_handle<> m_resumePoint; // where the body (or a Task it awaits) gave way
     QTimer m_timer;
     QDeadlineTimer m_wakeAt;
+    QDeadlineTimer m_sliceEnd; // when the running step's time slice is over
+    std::chrono::microseconds m_timeSlice = defaultTimeSlice;
     bool m_sleeping = false;
     bool m_suspended = false;
     bool m_executing = false;

@@ -115,8 +115,9 @@ public:
     void Listbox1_Open();
     void PushButtonRemplListe_Action();
     // The body of ThreadRemplListe: fills Listbox1 a row at a time, `pauseMs` apart, without end.
-    // Tests pass a short pause to run many rows quickly.
-    toolkit::Task<void> ThreadRemplListe_Run(int pauseMs = 60);
+    // Tests pass a short pause to run many rows quickly, and benchmarks a `firstRow` to go on
+    // from a list they filled with that many rows, as after an hour of filling.
+    toolkit::Task<void> ThreadRemplListe_Run(int pauseMs = 60, quint16 firstRow = 0);
     void PopupMenu1_Change();
     void CheckBox1_Action(int index);
     void BevelButtonOnOff_Action();

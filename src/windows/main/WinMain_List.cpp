@@ -3,10 +3,10 @@
 
 #include "WinMain.h"
 
+#include "NumberColumns.h"
 #include "common/Localization.h"
 #include "toolkit/controls/progresswheel.h"
 #include "toolkit/listbox/listbox.h"
-#include "toolkit/listbox/val.h"
 #include "toolkit/thread/thread.h"
 
 #include <QPushButton>
@@ -57,9 +57,9 @@ void WinMain::PushButtonRemplListe_Action() {
     }
 }
 
-toolkit::Task<void> WinMain::ThreadRemplListe_Run(int pauseMs) {
+toolkit::Task<void> WinMain::ThreadRemplListe_Run(int pauseMs, quint16 firstRow) {
     QRandomGenerator random = newRandom();
-    quint16 i = 0;
+    quint16 i = firstRow;
     for (;;) {
         Listbox1->AddRow(QString::number(qint32(i) + 1)); // 32 bits: the last row reads 65536
         // The row just appended (index i, since only this loop adds rows). A heading click
@@ -92,13 +92,7 @@ toolkit::Task<QString> WinMain::RandomTxt(quint16 n) {
 }
 
 bool WinMain::Listbox1_CompareRows(qint32 row1, qint32 row2, qint32 column, qint32& result) {
-    if (column != 0 && column != 1)
-        return false; // the list's own text rule
-    const double number2 = toolkit::Val(Listbox1->cellView(row2, column));
-    const double number1 = toolkit::Val(Listbox1->cellView(row1, column));
-    // Equal numbers answer -1 too; the list reads that as "neither comes first".
-    result = number1 > number2 ? 1 : -1;
-    return true;
+    return compareNumberColumns(*Listbox1, row1, row2, column, result);
 }
 
 } // namespace vitrine
