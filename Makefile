@@ -6,7 +6,7 @@ JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR    ?= $(if $(CI),ON,OFF)
 CMAKE_FLAGS = -DVITRINE_WERROR=$(WERROR)
 
-.PHONY: all deps configure build run test sanitize-test bench format format-check clean
+.PHONY: all deps configure build run test sanitize-test bench format format-check translations clean
 
 all: build
 
@@ -45,6 +45,10 @@ format:
 
 format-check:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+
+# Every translations/*.ts brought up to date with the program's texts, translations kept.
+translations:
+	@python3 translations/update_ts.py
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_BENCH)

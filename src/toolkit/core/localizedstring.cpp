@@ -7,9 +7,10 @@
 namespace vitrine::toolkit {
 
 QString localizedString(const char* key, const char* storedUtf8) {
-    // Without a translation for the id, Qt hands the id back.
+    // Without a translation for the id, Qt hands the id back. An empty translation is one the
+    // translator has not written yet: the built-in text reads better than nothing.
     QString translated = qtTrId(key);
-    if (translated != QLatin1String(key))
+    if (!translated.isEmpty() && translated != QLatin1String(key))
         return translated;
     QString builtIn = QString::fromUtf8(storedUtf8);
     if (builtIn.startsWith(QChar(0x2021)))
