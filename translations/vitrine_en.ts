@@ -53,7 +53,7 @@
     </message>
     <message id="Localization.Btn_CrerNouvDoc">
         <source>Créer un Nouveau document</source>
-        <translation>Create a New document</translation>
+        <translation>Create a new document</translation>
     </message>
     <message id="Localization.StTxt_NouvDoc">
         <source>Et sélectionnez-les via le menu Fenêtre.</source>
@@ -73,15 +73,15 @@
     </message>
     <message id="Localization.ChBox1">
         <source>Je suis la Case à cocher 1</source>
-        <translation>I am Check box 1</translation>
+        <translation>I am check box 1</translation>
     </message>
     <message id="Localization.ChBox3">
         <source>Je suis la Case à cocher 3</source>
-        <translation>I am Check box 3</translation>
+        <translation>I am check box 3</translation>
     </message>
     <message id="Localization.ChBox2">
         <source>Je suis la Case à cocher 2</source>
-        <translation>I am Check box 2</translation>
+        <translation>I am check box 2</translation>
     </message>
     <message id="Localization.StTxt_RdButt">
         <source>Je regroupe des éléments d&apos;interface.&#xd; &#xd;Ci-dessous ce sont des boutons radio, on ne peut en sélectionner qu&apos;un à la fois. C&apos;est quasiment la même chose qu&apos;un Menu local, sauf que là on peut lire les 3 choix. Alors que pour le Menu local, il faut cliquer dessus pour voir apparaître la liste des différents choix.</source>
@@ -89,15 +89,15 @@
     </message>
     <message id="Localization.RdButt1">
         <source>Je suis le Bouton radio 1</source>
-        <translation>I am Radio button 1</translation>
+        <translation>I am radio button 1</translation>
     </message>
     <message id="Localization.RdButt3">
         <source>Je suis le Bouton radio 3</source>
-        <translation>I am Radio button 3</translation>
+        <translation>I am radio button 3</translation>
     </message>
     <message id="Localization.RdButt2">
         <source>Je suis le Bouton radio 2</source>
-        <translation>I am Radio button 2</translation>
+        <translation>I am radio button 2</translation>
     </message>
     <message id="Localization.Btn_Arreter">
         <source>Arrêter</source>
