@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPointer>
 #include <QTranslator>
 #include <memory>
 #include <vector>
@@ -129,10 +130,14 @@ void Shutdown_() {
     // Windows closed on the way out are deleted later; let that happen while the menus they
     // show still exist, then let the rest go.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Deleting one window can delete others it owns (a popup's list): gather them first.
+    QList<QPointer<toolkit::Window>> windows;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (qobject_cast<toolkit::Window*>(widget))
-            delete widget;
+        if (auto* window = qobject_cast<toolkit::Window*>(widget))
+            windows.append(window);
     }
+    for (const QPointer<toolkit::Window>& window : windows)
+        delete window.data();
     if (appSlot())
         appSlot()->setMenuBar(nullptr);
     MenuBar1::release();
