@@ -7,7 +7,7 @@ WERROR    ?= $(if $(CI),ON,OFF)
 CMAKE_FLAGS = -DVITRINE_WERROR=$(WERROR)
 
 .PHONY: all deps configure build run test sanitize-test sanitize-build soak bench package screenshots \
-	format format-check clean
+	format format-check translations clean
 
 all: build
 
@@ -85,6 +85,10 @@ format:
 
 format-check:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+
+# Every translations/*.ts brought up to date with the program's texts, translations kept.
+translations:
+	@python3 translations/update_ts.py
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_BENCH)

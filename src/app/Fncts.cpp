@@ -3,6 +3,7 @@
 #include "Fncts.h"
 
 #include "App.h"
+#include "common/Localization.h"
 #include "toolkit/core/messagedialog.h"
 
 namespace vitrine::Fncts {
@@ -19,10 +20,11 @@ qint16 MyDialogBox(const QString& Msg, const QString& Explic, const QString& Btn
     if (!BtnAct.isEmpty()) {
         dialog.ActionButton()->Caption = BtnAct;
     } else {
-        dialog.ActionButton()->Caption = QStringLiteral("OK");
+        dialog.ActionButton()->Caption = Localization::Program::DialogOk();
         const QString eol = toolkit::Application::EndOfLine();
-        app.MsgBox(QStringLiteral("Error !") + eol + QStringLiteral("Please contact the authors.") +
-                   eol + QStringLiteral("My DialogBox, BtnAct = ''"));
+        app.MsgBox(Localization::Program::DialogError() + eol +
+                   Localization::Program::DialogContactAuthors() + eol +
+                   QStringLiteral("My DialogBox, BtnAct = ''"));
     }
     if (!BtnAnnul.isEmpty()) {
         dialog.CancelButton()->Visible = true;

@@ -60,8 +60,8 @@ void MenuBar1::Untitled0() {
                           cmd(Qt::Key_W)));
     file->Append(makeItem(QStringLiteral("FichierPrefs"), false, Localization::Menu_Preferences(),
                           {}, Role::Preferences));
-    file->Append(makeItem(QStringLiteral("FichierQuitter"), false, QStringLiteral("Quitter"),
-                          cmd(Qt::Key_Q), Role::Quit));
+    file->Append(makeItem(QStringLiteral("FichierQuitter"), false,
+                          Localization::Program::MenuQuit(), cmd(Qt::Key_Q), Role::Quit));
 }
 
 void MenuBar1::Untitled1() {

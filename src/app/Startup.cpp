@@ -7,9 +7,13 @@
 #include "windows/main/WinMain.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QPointer>
 #include <QTranslator>
 #include <memory>
+#include <vector>
 
 namespace vitrine {
 namespace {
@@ -19,22 +23,63 @@ std::unique_ptr<App>& appSlot() {
     return app;
 }
 
-std::unique_ptr<QTranslator>& translatorSlot() {
-    static std::unique_ptr<QTranslator> translator;
-    return translator;
+// The program's translation and Qt's own, installed for the chosen language.
+std::vector<std::unique_ptr<QTranslator>>& translatorSlots() {
+    static std::vector<std::unique_ptr<QTranslator>> translators;
+    return translators;
 }
 
-// The only outside input: the user's language picks the translation of the catalogue.
-void installTranslation() {
+void installTranslator(const QString& file, const QString& folder) {
     auto translator = std::make_unique<QTranslator>();
-    if (translator->load(QLocale(), QStringLiteral("vitrine"), QStringLiteral("_"),
-                         QStringLiteral(":/i18n"))) {
+    if (translator->load(file, folder)) {
         QCoreApplication::installTranslator(translator.get());
-        translatorSlot() = std::move(translator);
+        translatorSlots().push_back(std::move(translator));
     }
 }
 
+// The only outside input: the user's languages pick the translation. Qt's own texts (a text
+// field's context menu, standard buttons) follow in the same language, French included; where
+// Qt's translations are not installed they stay as Qt has them.
+void installTranslation() {
+    const QString language = chooseLanguage(QLocale().uiLanguages(), builtInTranslations());
+    if (language != builtInLanguage())
+        installTranslator(QStringLiteral("vitrine_") + language, QStringLiteral(":/i18n"));
+    installTranslator(QStringLiteral("qtbase_") + language,
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
+
 } // namespace
+
+QString builtInLanguage() {
+    return QStringLiteral("fr");
+}
+
+QStringList builtInTranslations() {
+    QStringList languages;
+    const QStringList files =
+        QDir(QStringLiteral(":/i18n")).entryList({QStringLiteral("vitrine_*.qm")}, QDir::Files);
+    for (const QString& file : files)
+        languages << file.mid(8).chopped(3); // between "vitrine_" and ".qm"
+    return languages;
+}
+
+QString chooseLanguage(const QStringList& uiLanguages, const QStringList& available) {
+    for (const QString& entry : uiLanguages) {
+        // "en-Latn-US" is tried whole, as "en_Latn_US", then as its language "en".
+        QString whole = entry;
+        whole.replace(QLatin1Char('-'), QLatin1Char('_'));
+        const QString language = whole.section(QLatin1Char('_'), 0, 0).toLower();
+        if (language == builtInLanguage())
+            return builtInLanguage();
+        for (const QString& name : {whole, language}) {
+            for (const QString& code : available) {
+                if (code.compare(name, Qt::CaseInsensitive) == 0)
+                    return code;
+            }
+        }
+    }
+    return builtInLanguage();
+}
 
 int Main_() {
     Startup_();
@@ -85,18 +130,21 @@ void Shutdown_() {
     // Windows closed on the way out are deleted later; let that happen while the menus they
     // show still exist, then let the rest go.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Deleting one window can delete others it owns (a popup's list): gather them first.
+    QList<QPointer<toolkit::Window>> windows;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (qobject_cast<toolkit::Window*>(widget))
-            delete widget;
+        if (auto* window = qobject_cast<toolkit::Window*>(widget))
+            windows.append(window);
     }
+    for (const QPointer<toolkit::Window>& window : windows)
+        delete window.data();
     if (appSlot())
         appSlot()->setMenuBar(nullptr);
     MenuBar1::release();
     appSlot().reset();
-    if (translatorSlot()) {
-        QCoreApplication::removeTranslator(translatorSlot().get());
-        translatorSlot().reset();
-    }
+    for (const std::unique_ptr<QTranslator>& translator : translatorSlots())
+        QCoreApplication::removeTranslator(translator.get());
+    translatorSlots().clear();
 }
 
 } // namespace vitrine

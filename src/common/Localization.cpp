@@ -20,6 +20,12 @@ constexpr std::array<Entry, keyCount> entries{{
 #undef VITRINE_LOCALIZATION_ENTRY
 }};
 
+constexpr std::array<Entry, programKeyCount> programEntries{{
+#define VITRINE_PROGRAM_TEXT_ENTRY(name, builtIn) {"Vitrine." #name, builtIn},
+    VITRINE_PROGRAM_TEXTS(VITRINE_PROGRAM_TEXT_ENTRY)
+#undef VITRINE_PROGRAM_TEXT_ENTRY
+}};
+
 } // namespace
 
 const char* keyName(Key key) {
@@ -32,6 +38,19 @@ const char* storedText(Key key) {
 
 QString lookup(Key key) {
     const Entry& entry = entries[static_cast<size_t>(key)];
+    return toolkit::localizedString(entry.key, entry.stored);
+}
+
+const char* keyName(ProgramKey key) {
+    return programEntries[static_cast<size_t>(key)].key;
+}
+
+const char* storedText(ProgramKey key) {
+    return programEntries[static_cast<size_t>(key)].stored;
+}
+
+QString lookup(ProgramKey key) {
+    const Entry& entry = programEntries[static_cast<size_t>(key)];
     return toolkit::localizedString(entry.key, entry.stored);
 }
 

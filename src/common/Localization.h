@@ -1,4 +1,4 @@
-// The catalogue of the program's translatable texts.
+// The program's translatable texts: the catalogue, and the other texts it shows.
 
 #pragma once
 
@@ -93,5 +93,46 @@ QString lookup(Key key);
     }
 VITRINE_LOCALIZATION_CATALOGUE(VITRINE_LOCALIZATION_ACCESSOR)
 #undef VITRINE_LOCALIZATION_ACCESSOR
+
+// clang-format off
+// The program's other texts, looked up the same way under "Vitrine." + their name. Their
+// built-in text is French where the program speaks French to its user.
+#define VITRINE_PROGRAM_TEXTS(X) \
+    X(MainTitle, "Je suis une fenêtre classique") \
+    X(FloatTitle, "Fenêtre flottante") \
+    X(Untitled, "Sans_titre") \
+    X(MenuQuit, "Quitter") \
+    X(ForgotSomething, "Tu as oublié un truc Vok !") \
+    X(DialogOk, "OK") \
+    X(DialogError, "Error !") \
+    X(DialogContactAuthors, "Please contact the authors.")
+// clang-format on
+
+enum class ProgramKey {
+#define VITRINE_PROGRAM_TEXT_KEY(name, builtIn) name,
+    VITRINE_PROGRAM_TEXTS(VITRINE_PROGRAM_TEXT_KEY)
+#undef VITRINE_PROGRAM_TEXT_KEY
+};
+
+inline constexpr int programKeyCount = 0
+#define VITRINE_PROGRAM_TEXT_COUNT(name, builtIn) +1
+    VITRINE_PROGRAM_TEXTS(VITRINE_PROGRAM_TEXT_COUNT)
+#undef VITRINE_PROGRAM_TEXT_COUNT
+    ;
+
+// "Vitrine.MainTitle" for ProgramKey::MainTitle.
+const char* keyName(ProgramKey key);
+// The built-in text; these have no mark.
+const char* storedText(ProgramKey key);
+QString lookup(ProgramKey key);
+
+namespace Program {
+#define VITRINE_PROGRAM_TEXT_ACCESSOR(name, builtIn)                                               \
+    inline QString name() {                                                                        \
+        return lookup(ProgramKey::name);                                                           \
+    }
+VITRINE_PROGRAM_TEXTS(VITRINE_PROGRAM_TEXT_ACCESSOR)
+#undef VITRINE_PROGRAM_TEXT_ACCESSOR
+} // namespace Program
 
 } // namespace vitrine::Localization

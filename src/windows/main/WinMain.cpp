@@ -3,6 +3,7 @@
 #include "WinMain.h"
 
 #include "app/MenuBar1.h"
+#include "common/Localization.h"
 
 namespace vitrine {
 
@@ -29,7 +30,7 @@ WinMain::~WinMain() = default;
 
 void WinMain::Layout() {
     setMenuBarModel(&MenuBar1::instance());
-    setTitle(QStringLiteral("Je suis une fenêtre classique"));
+    setTitle(Localization::Program::MainTitle());
     setContentSize(1040, 740);
     setResizeable(false);
 }

@@ -71,7 +71,7 @@ quint32 WinMain::CanvCoul(quint32 Coul, qint16 NoComp, bool Allume) {
     case 2:
         return rgb(red, green, v);
     default:
-        App::instance().MsgBox(QStringLiteral("Tu as oublié un truc Vok !"));
+        App::instance().MsgBox(Localization::Program::ForgotSomething());
         return Coul;
     }
 }

@@ -25,7 +25,7 @@ WinDoc::WinDoc()
 
 void WinDoc::Layout() {
     setMenuBarModel(&MenuBar1::instance());
-    setTitle(QStringLiteral("Sans_titre"));
+    setTitle(Localization::Program::Untitled());
     setContentSize(608, 740);
     setMinimumContentSize(64, 64);
     setResizeable(true);

@@ -22,7 +22,7 @@ WinDrawer::WinDrawer() {
 }
 
 void WinDrawer::Layout() {
-    setTitle(QStringLiteral("Sans_titre"));
+    setTitle(Localization::Program::Untitled());
     setContentSize(414, 126);
     setMinimumContentSize(64, 64);
     setResizeable(true);

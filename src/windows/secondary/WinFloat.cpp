@@ -24,7 +24,7 @@ WinFloat::WinFloat(QWidget* owner)
 }
 
 void WinFloat::Layout() {
-    setTitle(QStringLiteral("Fenêtre flottante"));
+    setTitle(Localization::Program::FloatTitle());
     setContentSize(362, 176);
     setMinimumContentSize(64, 64);
     setResizeable(true);

@@ -22,7 +22,7 @@ WinSheet::WinSheet() {
 }
 
 void WinSheet::Layout() {
-    setTitle(QStringLiteral("Sans_titre"));
+    setTitle(Localization::Program::Untitled());
     setContentSize(600, 213);
     setMinimumContentSize(64, 64);
     setResizeable(true);

@@ -1,0 +1,95 @@
+"""The real binary in each of its languages: in English (as a desktop set to English starts it)
+its menus, a document window and the quit confirmation are English; in French, a text field's
+context menu opens (its words are Qt's, checked in-process). A picture of the main window in each
+language is kept among the artifacts."""
+
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import harness  # noqa: E402
+
+ENGLISH = {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}
+ENGLISH_TITLE = "I am a standard window"
+FRENCH_TITLE = "Je suis une fenêtre classique"
+STARTUP_TIMEOUT = 20
+# The percentage field, in content-area pixels.
+TEXT_FIELD = (959, 201, 61, 22)
+
+
+class Languages(unittest.TestCase):
+    maxDiff = None
+
+    def session(self) -> harness.DisplaySession:
+        return harness.DisplaySession(self.id().replace("__main__", "test_english"))
+
+    def start(self, session, title, env=None, quit_item="Quit", file_menu="File"):
+        program = session.launch([harness.program_under_test()], env=env)
+        window = session.find_window(title, timeout=STARTUP_TIMEOUT, program=program)
+        harness.wait_until(lambda: session.menu(program, file_menu).item(quit_item).enabled,
+                           STARTUP_TIMEOUT, f"{quit_item} to be enabled")
+        return program, window
+
+    def test_englishDesktopGetsEnglishMenusDocumentsAndQuitConfirmation(self):
+        with self.session() as session:
+            program, main = self.start(session, ENGLISH_TITLE, ENGLISH)
+            session.screenshot("main-window-english")
+            menus = session.menus(program)
+            self.assertEqual([m.name for m in menus], ["File", "Edit", "Window"])
+            self.assertEqual([i.name for i in menus[0].items],
+                             ["New Document", "Close", "Preferences…", "Quit"])
+            self.assertEqual([i.name for i in menus[1].items if not i.separator],
+                             ["Cut", "Copy", "Paste", "Delete", "Select All"])
+
+            session.key("ctrl+n", window=main)
+            document = session.find_window("Document 1", timeout=10, program=program)
+            harness.wait_until(lambda: session.active_window() == document, 5,
+                               "Document 1 to come to the front")
+            window_menu = harness.poll(
+                lambda: session.menu(program, "Window"),
+                until=lambda m: [(i.name, i.checked) for i in m.items]
+                == [("Main Window", False), ("Document 1", True)], timeout=5)
+            self.assertEqual([(i.name, i.checked) for i in window_menu.items],
+                             [("Main Window", False), ("Document 1", True)])
+            session.screenshot("document-english")
+
+            session.key("alt+F4", window=main)
+            dont = session.wait_accessible(program, name="Don't Quit", role="push button",
+                                           timeout=10)
+            self.assertTrue(dont.enabled)
+            tree = session.accessible_tree(program)
+            self.assertTrue(tree.find_all(name="Quit", role="push button"))
+            self.assertTrue(tree.find_all(where=lambda n: n.name.startswith(
+                "I ask before quitting!")), "the question is not in English")
+            session.screenshot("quit-confirmation-english")
+            session.key("Return")  # Quit, the default button
+            code = program.wait(timeout=15)
+            self.assertEqual(code, 0, program.stderr())
+            self.assertEqual(program.alarming_stderr(), [], program.stderr())
+
+    def test_frenchProgramOpensATextFieldsContextMenu(self):
+        with self.session() as session:
+            program, main = self.start(session, FRENCH_TITLE, quit_item="Quitter",
+                                       file_menu="Fichier")
+            session.screenshot("main-window-french")
+            area = session.window_geometry(main)
+            bar = session.wait_accessible(program, role="menu bar", depth=0).extents
+            x, y, width, height = TEXT_FIELD
+            session.activate(main)
+            click = (area.x + x + width // 2, area.y + bar.height + y + height // 2)
+
+            # Qt's context menus are not on the accessibility bus: their French words are checked
+            # in-process (tst_qt_translations); here the menu must open and is kept as a picture.
+            below = harness.Rect(click[0] + 2, click[1] + 2, 120, 60)
+            before = session.grab(below)
+            session.click_at(*click, button=3)
+            harness.wait_until(lambda: session.grab(below) != before, 10,
+                               "the context menu to open")
+            session.screenshot("context-menu-french")
+            session.key("Escape")
+            self.assertTrue(program.running())
+
+
+if __name__ == "__main__":
+    harness.run_tests()
