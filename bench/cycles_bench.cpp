@@ -40,7 +40,8 @@ double residentKB() {
     return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / 1024 : 0;
 }
 
-void BM_ResidentGrowthPer100Cycles(benchmark::State& state, std::function<bool()> cycle) {
+void BM_ResidentGrowthPer100Cycles(benchmark::State& state, const char* kind,
+                                   std::function<bool()> cycle) {
     toolkit::EdgeSlide::setAnimationsEnabled(true);
     for (int i = 0; i < warmUpCycles; ++i) {
         if (!cycle()) {
@@ -61,23 +62,23 @@ void BM_ResidentGrowthPer100Cycles(benchmark::State& state, std::function<bool()
     state.counters["KB_min"] = spread.min;
     state.counters["KB_median"] = spread.median;
     state.counters["KB_max"] = spread.max;
-    growthByKind()[state.name()] = growth;
+    growthByKind()[kind] = growth;
 }
 
-BENCHMARK_CAPTURE(BM_ResidentGrowthPer100Cycles, documents,
+BENCHMARK_CAPTURE(BM_ResidentGrowthPer100Cycles, documents, "documents",
                   &testing::cycles::documentOpenedAndClosed)
     ->Iterations(batches)
     ->Unit(benchmark::kMillisecond);
 // Slides overlap as under a user who clicks fast; each batch ends once they have all ended.
-BENCHMARK_CAPTURE(BM_ResidentGrowthPer100Cycles, sheets,
+BENCHMARK_CAPTURE(BM_ResidentGrowthPer100Cycles, sheets, "sheets",
                   [] { return testing::cycles::sheetOpenedAndAnswered(false); })
     ->Iterations(batches)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ResidentGrowthPer100Cycles, drawer_toggles,
+BENCHMARK_CAPTURE(BM_ResidentGrowthPer100Cycles, drawer_toggles, "drawer toggles",
                   [] { return testing::cycles::drawerOutAndIn(false); })
     ->Iterations(batches)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ResidentGrowthPer100Cycles, floating_windows,
+BENCHMARK_CAPTURE(BM_ResidentGrowthPer100Cycles, floating_windows, "floating windows",
                   &testing::cycles::floatingWindowOpenedAndClosed)
     ->Iterations(batches)
     ->Unit(benchmark::kMillisecond);

@@ -75,4 +75,4 @@ private slots:
 };
 
 QTEST_MAIN(BadTranslations)
-#include "tst_bad_translations.moc"
+#include "tst_missing_translations.moc"
