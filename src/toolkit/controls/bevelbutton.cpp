@@ -2,7 +2,9 @@
 
 #include "toolkit/controls/bevelbutton.h"
 
+#include <QKeyEvent>
 #include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
 #include <QStylePainter>
 
 namespace vitrine::toolkit {
@@ -17,7 +19,8 @@ BevelButton::BevelButton(QWidget* parent)
 BevelButton::BevelButton(const QString& caption, QWidget* parent)
     : QAbstractButton(parent) {
     setText(caption);
-    setFocusPolicy(Qt::NoFocus);
+    // Without the focus the drawer could not be opened from the keyboard.
+    setFocusPolicy(Qt::StrongFocus);
     // Checkable so that screen readers hear whether it is pressed in; the check state only ever
     // mirrors Value.
     setCheckable(true);
@@ -61,6 +64,22 @@ void BevelButton::paintEvent(QPaintEvent*) {
     if (m_value)
         option.state |= QStyle::State_On;
     painter.drawControl(QStyle::CE_PushButton, option);
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+}
+
+void BevelButton::keyPressEvent(QKeyEvent* event) {
+    // Space is the button's own key; Return presses it too, as it does a push button.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier) {
+        animateClick();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 } // namespace vitrine::toolkit
