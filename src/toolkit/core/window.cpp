@@ -6,9 +6,9 @@
 #include "menubar.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QPainter>
-#include <QKeyEvent>
 #include <algorithm>
 #include <map>
 
