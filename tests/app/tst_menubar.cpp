@@ -15,8 +15,21 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QTextEdit>
+#include <functional>
 
 using namespace vitrine;
+
+// A caption as a menu shows it, without the marks of its access key.
+QString shownCaption(const QAction* action) {
+    QString caption;
+    const QString text = action->text();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&') && i + 1 < text.size())
+            ++i;
+        caption += text.at(i);
+    }
+    return caption;
+}
 
 class MenuBarTest : public QObject {
     Q_OBJECT
@@ -133,7 +146,92 @@ private slots:
         QVERIFY(windowMenu);
         QCOMPARE(document->menuBar()->actions().at(2)->menu(), windowMenu);
         QCOMPARE(windowMenu->actions().size(), 2);
-        QCOMPARE(windowMenu->actions().at(1)->text(), document->Title());
+        QCOMPARE(shownCaption(windowMenu->actions().at(1)), document->Title());
+        // The entry's own caption is the title itself, without its access key.
+        QCOMPARE(bar.Child(QStringLiteral("MenuWin"))->Item(1)->Text(), document->Title());
+    }
+
+    // The letter chosen for a caption: word starts first, never one taken, an ampersand of the
+    // caption kept as such.
+    void accessKeyIsAFreeLetterOfTheCaption_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("taken");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("first letter") << "Fichier"
+                                      << ""
+                                      << "&Fichier";
+        QTest::newRow("next word start") << "Tout sélectionner"
+                                         << "t"
+                                         << "Tout &sélectionner";
+        QTest::newRow("any letter") << "Couper"
+                                    << "c"
+                                    << "C&ouper";
+        QTest::newRow("case folded") << "Coller"
+                                     << "co"
+                                     << "Co&ller";
+        QTest::newRow("accented") << "Édition"
+                                  << ""
+                                  << "&Édition";
+        QTest::newRow("ampersand kept") << "A & B"
+                                        << "a"
+                                        << "A && &B";
+        QTest::newRow("nothing free") << "Ok"
+                                      << "ok"
+                                      << "Ok";
+        QTest::newRow("no letter") << "…"
+                                   << ""
+                                   << "…";
+    }
+    void accessKeyIsAFreeLetterOfTheCaption() {
+        QFETCH(QString, caption);
+        QFETCH(QString, taken);
+        QFETCH(QString, shown);
+        QSet<QChar> takenKeys;
+        for (QChar c : taken)
+            takenKeys.insert(c);
+        QCOMPARE(toolkit::MenuItem::withAccessKey(caption, takenKeys), shown);
+    }
+
+    // Every title of the bar and every item of each menu has a letter of its own within its
+    // menu, also once documents add entries to the Window menu.
+    void accessKeysAreUniqueInEveryMenu() {
+        app().CreerNouvFdoc();
+        app().CreerNouvFdoc();
+        std::function<void(toolkit::MenuItem*)> check = [&](toolkit::MenuItem* menu) {
+            QMap<QChar, QString> owners;
+            for (int i = 0; i < menu->Count(); ++i) {
+                toolkit::MenuItem* item = menu->Item(i);
+                if (item->isSeparator())
+                    continue;
+                const QString shown = item->action()->text();
+                const QChar key = toolkit::MenuItem::accessKey(shown);
+                QVERIFY2(!key.isNull(), qPrintable(shown));
+                QVERIFY2(!owners.contains(key),
+                         qPrintable(owners.value(key) + QStringLiteral(" and ") + shown));
+                owners.insert(key, shown);
+                QCOMPARE(shownCaption(item->action()), item->Text());
+                if (item->Count() > 0)
+                    check(item);
+            }
+        };
+        check(&MenuBar1::instance());
+    }
+
+    // Alt and a title's letter open that menu.
+    void altAndTheLetterOpenTheMenu() {
+        WinMain& window = WinMain::instance();
+        window.Show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QMenu* file = MenuBar1::instance().Child(QStringLiteral("FileMenu"))->menu();
+        QVERIFY(file);
+        const QString title =
+            MenuBar1::instance().Child(QStringLiteral("FileMenu"))->action()->text();
+        QCOMPARE(toolkit::MenuItem::accessKey(title), QLatin1Char('f'));
+        QTest::keyClick(window.menuBar(), Qt::Key_F, Qt::AltModifier);
+        QTRY_VERIFY(file->isVisible());
+        file->close();
+        QTRY_VERIFY(!file->isVisible());
     }
 
     void enablingRuleFollowsDrapMenu_data() {

@@ -12,11 +12,12 @@ MAIN_TITLE = "Je suis une fenêtre classique"
 CONTENT_WIDTH, CONTENT_HEIGHT = 1040, 740
 STARTUP_TIMEOUT = 20  # generous for sanitizer builds
 
-# (caption, enabled once the program has started, shortcut as Qt shows it; "" for none)
+# (caption, enabled once the program has started, shortcut as Qt shows it: an item without a
+# key sequence offers its access key, Alt and its underlined letter)
 FILE_MENU = [
     ("Nouveau document", True, "Ctrl+N"),
     ("Fermer", True, "Ctrl+W"),
-    ("Préférences…", False, ""),
+    ("Préférences…", False, "Alt+P"),
     ("Quitter", True, "Ctrl+Q"),
 ]
 SEPARATOR = None  # told apart by its role: its caption is whatever the toolkit gives it
@@ -25,7 +26,7 @@ EDIT_MENU = [
     ("Couper", "Ctrl+X"),
     ("Copier", "Ctrl+C"),
     ("Coller", "Ctrl+V"),
-    ("Effacer", ""),
+    ("Effacer", "Alt+E"),
     (SEPARATOR, ""),
     ("Tout sélectionner", "Ctrl+A"),
 ]

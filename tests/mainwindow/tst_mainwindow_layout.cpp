@@ -356,24 +356,36 @@ private slots:
             "TextAreaWinMain1",     "PushButtOuvSheet", "Slider1",
             "TextFieldProg",        "TabPanel1",        "Listbox1",
             "PushButtonRemplListe", "PopupMenu1",       "CheckBox1#0",
-            "CheckBox1#1",          "CheckBox1#2",      "PushButtOuvFloat",
-            "PushButtCreerNouvFdoc"};
+            "CheckBox1#1",          "CheckBox1#2",      "BevelButtonOnOff",
+            "PushButtOuvFloat",     "UpDownArrows1",    "PushButtCreerNouvFdoc"};
         QTest::newRow("window") << "window" << windowOwn;
         QTest::newRow("GroupBox1")
             << "GroupBox1" << QStringList{"RadioButton1#0", "RadioButton1#1", "RadioButton1#2"};
-        QTest::newRow("TabPanel1 panel 1") << "TabPanel1:1" << QStringList{"TextAreaDisclTriang"};
+        QTest::newRow("TabPanel1 panel 1")
+            << "TabPanel1:1" << QStringList{"TextAreaDisclTriang", "DisclosureTriangle1"};
         QTest::newRow("TabPanel1 panel 2") << "TabPanel1:2" << QStringList{};
         // Across containers: a container's controls come where the container stands.
-        QTest::newRow("whole window")
-            << QString() << QStringList{"TextAreaWinMain1",     "RadioButton1#0",
-                                        "RadioButton1#1",       "RadioButton1#2",
-                                        "PushButtOuvSheet",     "Slider1",
-                                        "TextFieldProg",        "TabPanel1",
-                                        "TextAreaDisclTriang",  "Listbox1",
-                                        "PushButtonRemplListe", "PopupMenu1",
-                                        "CheckBox1#0",          "CheckBox1#1",
-                                        "CheckBox1#2",          "PushButtOuvFloat",
-                                        "PushButtCreerNouvFdoc"};
+        QTest::newRow("whole window") << QString()
+                                      << QStringList{"TextAreaWinMain1",
+                                                     "RadioButton1#0",
+                                                     "RadioButton1#1",
+                                                     "RadioButton1#2",
+                                                     "PushButtOuvSheet",
+                                                     "Slider1",
+                                                     "TextFieldProg",
+                                                     "TabPanel1",
+                                                     "TextAreaDisclTriang",
+                                                     "DisclosureTriangle1",
+                                                     "Listbox1",
+                                                     "PushButtonRemplListe",
+                                                     "PopupMenu1",
+                                                     "CheckBox1#0",
+                                                     "CheckBox1#1",
+                                                     "CheckBox1#2",
+                                                     "BevelButtonOnOff",
+                                                     "PushButtOuvFloat",
+                                                     "UpDownArrows1",
+                                                     "PushButtCreerNouvFdoc"};
     }
     void focusFollowsTabIndexWithinEachContainer() {
         QFETCH(QString, containerName);
@@ -396,9 +408,7 @@ private slots:
             const QString name = QString::fromLatin1(row.name);
             if (name.startsWith(QLatin1String("StaticText")) ||
                 name.startsWith(QLatin1String("Canvas")) ||
-                QStringList{"GroupBox1", "ProgressBar1", "DisclosureTriangle1", "UpDownArrows1",
-                            "BevelButtonOnOff", "ProgressWheelListe"}
-                    .contains(name))
+                QStringList{"GroupBox1", "ProgressBar1", "ProgressWheelListe"}.contains(name))
                 QTest::newRow(row.name) << name;
         }
     }
@@ -411,6 +421,26 @@ private slots:
         // its own.
         if (widget == mainWindow().GroupBox1)
             return;
+        for (QWidget* part : widget->findChildren<QWidget*>())
+            QVERIFY2(part->focusPolicy() == Qt::NoFocus, qPrintable(focusName(part)));
+    }
+
+    // The triangle and the arrows are reached by Tab but a click leaves the focus where it was;
+    // the arrows' two halves never take it, the whole control does. The bevel button takes it
+    // as a push button does.
+    void controlTakesFocusAsDesigned_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("policy");
+        QTest::newRow("DisclosureTriangle1") << "DisclosureTriangle1" << int(Qt::TabFocus);
+        QTest::newRow("UpDownArrows1") << "UpDownArrows1" << int(Qt::TabFocus);
+        QTest::newRow("BevelButtonOnOff") << "BevelButtonOnOff" << int(Qt::StrongFocus);
+    }
+    void controlTakesFocusAsDesigned() {
+        QFETCH(QString, name);
+        QFETCH(int, policy);
+        QWidget* widget = control(qPrintable(name));
+        QVERIFY(widget);
+        QCOMPARE(int(widget->focusPolicy()), policy);
         for (QWidget* part : widget->findChildren<QWidget*>())
             QVERIFY2(part->focusPolicy() == Qt::NoFocus, qPrintable(focusName(part)));
     }

@@ -148,6 +148,11 @@ private slots:
         QCOMPARE(sheet->StaticTextSheetWin1->text(),
                  toolkit::withLineBreaks(Localization::StTxt_WinSheet1()));
         QVERIFY(sheet->StaticTextSheetWin1->text().contains(QLatin1Char('\n')));
+        // Screen readers name it by its first sentence; the title stays.
+        const QString name = sheet->accessibleName();
+        QVERIFY(name.endsWith(QLatin1Char('.')));
+        QVERIFY(!name.contains(QLatin1Char('\n')));
+        QVERIFY(toolkit::withLineBreaks(Localization::StTxt_WinSheet1()).startsWith(name));
     }
 
     void eachOpeningIsAFreshSheet() {

@@ -2,13 +2,69 @@
 
 #include "toolkit/controls/bevelbutton.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
 #include <QStylePainter>
 
 namespace vitrine::toolkit {
 
 namespace {
 constexpr int bevelHeight = 22;
+
+#if QT_CONFIG(accessibility)
+// Qt would read a checkable button as a check box; this one is a button that toggles, pressed in
+// exactly while its Value is True. Its press and toggle actions click, as a user does.
+class AccessibleBevel : public QAccessibleWidget {
+public:
+    explicit AccessibleBevel(BevelButton* button)
+        : QAccessibleWidget(button, QAccessible::Button) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return bevel()->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = bevel()->Value();
+        state.pressed = bevel()->isDown();
+        return state;
+    }
+
+    QStringList actionNames() const override {
+        QStringList names;
+        if (widget()->isEnabled())
+            names << pressAction() << toggleAction();
+        return names << QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& actionName) override {
+        // Deferred like Qt's buttons, so that a handler never runs inside the screen reader's
+        // call.
+        if ((actionName == pressAction() || actionName == toggleAction()) && widget()->isEnabled())
+            bevel()->animateClick();
+        else
+            QAccessibleWidget::doAction(actionName);
+    }
+
+private:
+    BevelButton* bevel() const { return static_cast<BevelButton*>(widget()); }
+};
+
+QAccessibleInterface* accessibleBevelFactory(const QString& key, QObject* object) {
+    if (key != QLatin1StringView(BevelButton::staticMetaObject.className()))
+        return nullptr;
+    if (auto* button = qobject_cast<BevelButton*>(object))
+        return new AccessibleBevel(button); // owned by Qt's accessibility cache
+    return nullptr;
+}
+#endif
+
 } // namespace
 
 BevelButton::BevelButton(QWidget* parent)
@@ -16,8 +72,16 @@ BevelButton::BevelButton(QWidget* parent)
 
 BevelButton::BevelButton(const QString& caption, QWidget* parent)
     : QAbstractButton(parent) {
+#if QT_CONFIG(accessibility)
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(accessibleBevelFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+#endif
     setText(caption);
-    setFocusPolicy(Qt::NoFocus);
+    // Without the focus the drawer could not be opened from the keyboard.
+    setFocusPolicy(Qt::StrongFocus);
     // Checkable so that screen readers hear whether it is pressed in; the check state only ever
     // mirrors Value.
     setCheckable(true);
@@ -37,6 +101,12 @@ void BevelButton::setValue(bool pressedIn) {
     m_value = pressedIn;
     setChecked(pressedIn);
     update();
+#if QT_CONFIG(accessibility)
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+#endif
 }
 
 QSize BevelButton::sizeHint() const {
@@ -61,6 +131,22 @@ void BevelButton::paintEvent(QPaintEvent*) {
     if (m_value)
         option.state |= QStyle::State_On;
     painter.drawControl(QStyle::CE_PushButton, option);
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+}
+
+void BevelButton::keyPressEvent(QKeyEvent* event) {
+    // Space is the button's own key; Return presses it too, as it does a push button.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier) {
+        animateClick();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 } // namespace vitrine::toolkit

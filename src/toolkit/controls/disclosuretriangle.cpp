@@ -4,8 +4,11 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 namespace vitrine::toolkit {
 
@@ -31,14 +34,14 @@ public:
     QStringList actionNames() const override {
         QStringList names;
         if (widget()->isEnabled())
-            names << pressAction();
+            names << pressAction() << toggleAction();
         return names << QAccessibleWidget::actionNames();
     }
 
     void doAction(const QString& actionName) override {
         // Deferred like Qt's buttons, so that a handler never runs inside the screen reader's
         // call.
-        if (actionName == pressAction() && widget()->isEnabled())
+        if ((actionName == pressAction() || actionName == toggleAction()) && widget()->isEnabled())
             triangle()->animateClick();
         else
             QAccessibleWidget::doAction(actionName);
@@ -68,7 +71,8 @@ DisclosureTriangle::DisclosureTriangle(QWidget* parent)
     }();
     Q_UNUSED(factoryInstalled);
 #endif
-    setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab, but a click leaves the focus where it was.
+    setFocusPolicy(Qt::TabFocus);
     connect(this, &QAbstractButton::clicked, this, [this] {
         setValue(!m_value);
         emit Action();
@@ -108,11 +112,26 @@ void DisclosureTriangle::paintEvent(QPaintEvent*) {
     }
     path.closeSubpath();
 
-    QPainter painter(this);
+    QStylePainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(palette().color(isDown() ? QPalette::Highlight : QPalette::WindowText));
     painter.drawPath(path);
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+}
+
+void DisclosureTriangle::keyPressEvent(QKeyEvent* event) {
+    // Space is the button's own key; Return turns the triangle too.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier) {
+        animateClick();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 } // namespace vitrine::toolkit

@@ -3,8 +3,12 @@
 #include "toolkit/controls/updownarrows.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyleOption>
+#include <QStyleOptionFocusRect>
 #include <QStylePainter>
 #include <QTimer>
 #include <functional>
@@ -70,6 +74,12 @@ protected:
         painter.drawPrimitive(QStyle::PE_PanelButtonBevel, option);
         option.rect = rect().adjusted(2, 2, -2, -2);
         painter.drawPrimitive(m_arrow, option);
+        // The two halves fill the control: they draw its focus frame, each its own part.
+        if (parentWidget()->hasFocus()) {
+            QStyleOptionFocusRect focus;
+            focus.initFrom(this);
+            painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+        }
     }
 
 private:
@@ -79,6 +89,45 @@ private:
     bool m_releasingMouse = false;
 };
 
+#if QT_CONFIG(accessibility)
+// A screen reader steps the arrows with the increase and decrease actions, as it would a spin
+// box; each half stays a button of its own as well.
+class AccessibleArrows : public QAccessibleWidget {
+public:
+    explicit AccessibleArrows(UpDownArrows* arrows)
+        : QAccessibleWidget(arrows, QAccessible::SpinBox) {}
+
+    QStringList actionNames() const override {
+        QStringList names;
+        if (widget()->isEnabled())
+            names << increaseAction() << decreaseAction();
+        return names << QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& actionName) override {
+        auto* arrows = static_cast<UpDownArrows*>(widget());
+        if (!arrows->isEnabled())
+            return QAccessibleWidget::doAction(actionName);
+        // Through the halves' clicks, deferred like Qt's buttons, so that a handler never runs
+        // inside the screen reader's call.
+        if (actionName == increaseAction())
+            arrows->upButton()->animateClick();
+        else if (actionName == decreaseAction())
+            arrows->downButton()->animateClick();
+        else
+            QAccessibleWidget::doAction(actionName);
+    }
+};
+
+QAccessibleInterface* accessibleArrowsFactory(const QString& key, QObject* object) {
+    if (key != QLatin1StringView(UpDownArrows::staticMetaObject.className()))
+        return nullptr;
+    if (auto* arrows = qobject_cast<UpDownArrows*>(object))
+        return new AccessibleArrows(arrows); // owned by Qt's accessibility cache
+    return nullptr;
+}
+#endif
+
 } // namespace
 
 UpDownArrows::UpDownArrows(QWidget* parent)
@@ -87,9 +136,44 @@ UpDownArrows::UpDownArrows(QWidget* parent)
           QStyle::PE_IndicatorArrowUp, [this] { emit Up(); }, this))
     , m_down(new ArrowButton(
           QStyle::PE_IndicatorArrowDown, [this] { emit Down(); }, this)) {
-    setFocusPolicy(Qt::NoFocus);
+#if QT_CONFIG(accessibility)
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(accessibleArrowsFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+#endif
+    // Reached by Tab, but a click on an arrow leaves the focus where it was; the halves never
+    // take it, the keys step through the whole control.
+    setFocusPolicy(Qt::TabFocus);
     m_up->setObjectName(QStringLiteral("up"));
     m_down->setObjectName(QStringLiteral("down"));
+}
+
+void UpDownArrows::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        if (event->key() == Qt::Key_Up) {
+            emit Up();
+            return;
+        }
+        if (event->key() == Qt::Key_Down) {
+            emit Down();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void UpDownArrows::focusInEvent(QFocusEvent* event) {
+    m_up->update();
+    m_down->update();
+    QWidget::focusInEvent(event);
+}
+
+void UpDownArrows::focusOutEvent(QFocusEvent* event) {
+    m_up->update();
+    m_down->update();
+    QWidget::focusOutEvent(event);
 }
 
 void UpDownArrows::resizeEvent(QResizeEvent* event) {

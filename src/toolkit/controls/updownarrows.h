@@ -10,6 +10,7 @@ namespace vitrine::toolkit {
 
 // Two stacked arrow buttons that step something up or down, repeating while the mouse is held
 // as a spin box's do. They hold no value themselves: the program counts Up() and Down().
+// With the focus, the Up and Down keys step them too.
 class UpDownArrows : public QWidget {
     Q_OBJECT
 
@@ -28,6 +29,9 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QAbstractButton* m_up;

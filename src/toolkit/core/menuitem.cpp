@@ -66,9 +66,71 @@ void MenuItem::setIndex(int index) {
 void MenuItem::setText(const QString& text) {
     m_text = text;
     m_action->setSeparator(text == QLatin1String("-"));
-    m_action->setText(text);
-    if (m_menu)
-        m_menu->setTitle(text);
+    showCaption(withAccessKey(text, {}));
+    // Its letter may now be free for a sibling, or taken from one.
+    if (m_parent)
+        m_parent->assignAccessKeys();
+}
+
+QString MenuItem::withAccessKey(const QString& caption, const QSet<QChar>& taken) {
+    QString escaped = caption;
+    escaped.replace(QLatin1Char('&'), QLatin1String("&&"));
+#ifdef Q_OS_MACOS
+    // Menus there have no access keys.
+    Q_UNUSED(taken);
+    return escaped;
+#else
+    // A letter that starts a word first, then any other letter or digit, in caption order.
+    auto pick = [&](bool wordStartsOnly) -> qsizetype {
+        for (qsizetype i = 0; i < caption.size(); ++i) {
+            const QChar c = caption.at(i);
+            if (!c.isLetterOrNumber() || taken.contains(c.toCaseFolded()))
+                continue;
+            if (!wordStartsOnly || i == 0 || !caption.at(i - 1).isLetterOrNumber())
+                return i;
+        }
+        return -1;
+    };
+    qsizetype at = pick(true);
+    if (at < 0)
+        at = pick(false);
+    if (at < 0)
+        return escaped;
+    // Every '&' before it has been doubled.
+    const qsizetype shift = caption.left(at).count(QLatin1Char('&'));
+    return escaped.insert(at + shift, QLatin1Char('&'));
+#endif
+}
+
+QChar MenuItem::accessKey(const QString& shown) {
+    for (qsizetype i = 0; i + 1 < shown.size(); ++i) {
+        if (shown.at(i) != QLatin1Char('&'))
+            continue;
+        if (shown.at(i + 1) != QLatin1Char('&'))
+            return shown.at(i + 1).toCaseFolded();
+        ++i;
+    }
+    return {};
+}
+
+void MenuItem::assignAccessKeys() {
+    // Given in menu order, so that an item keeps its letter when a later one comes or goes.
+    QSet<QChar> taken;
+    for (const auto& child : m_children) {
+        if (child->isSeparator())
+            continue;
+        const QString shown = withAccessKey(child->m_text, taken);
+        child->showCaption(shown);
+        if (const QChar key = accessKey(shown); !key.isNull())
+            taken.insert(key);
+    }
+}
+
+void MenuItem::showCaption(const QString& shown) {
+    if (m_action->text() != shown)
+        m_action->setText(shown);
+    if (m_menu && m_menu->title() != shown)
+        m_menu->setTitle(shown);
 }
 
 QKeySequence MenuItem::KeyboardShortcut() const {
@@ -131,7 +193,7 @@ void MenuItem::ensureMenu() {
     if (m_menu)
         return;
     m_menu = std::make_unique<QMenu>();
-    m_menu->setTitle(m_text);
+    m_menu->setTitle(m_action->text());
     m_action->setMenu(m_menu.get());
     connect(m_menu.get(), &QMenu::aboutToShow, this, [this] {
         if (MenuBar* root = bar())
@@ -151,6 +213,7 @@ void MenuItem::Append(MenuItem* child) {
     }
     if (MenuBar* root = bar())
         root->registerTree(child);
+    assignAccessKeys();
 }
 
 MenuItem* MenuItem::Child(const QString& name) const {
@@ -177,6 +240,7 @@ std::unique_ptr<MenuItem> MenuItem::detach(MenuItem* child) {
     if (m_menu)
         m_menu->removeAction(child->m_action);
     child->m_parent = nullptr;
+    assignAccessKeys();
     return owned;
 }
 

@@ -5,6 +5,7 @@
 #include <QKeySequence>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -58,6 +59,13 @@ public:
     void Close();
 
     QAction* action() const { return m_action; }
+
+    // The caption as menus show it: with an underlined access key, a letter or digit of the
+    // caption not in `taken` (case-folded), word starts first; none on macOS. Text() stays the
+    // caption itself.
+    static QString withAccessKey(const QString& caption, const QSet<QChar>& taken);
+    // The access key of a shown caption, case-folded; null when it has none.
+    static QChar accessKey(const QString& shown);
     QMenu* menu() const { return m_menu.get(); }
 
 protected:
@@ -66,6 +74,9 @@ protected:
 private:
     friend class MenuBar;
     void ensureMenu();
+    // Gives every item of this menu an access key unique within it.
+    void assignAccessKeys();
+    void showCaption(const QString& shown);
     std::unique_ptr<MenuItem> detach(MenuItem* child);
 
     // What the walks over the menus read comes first.

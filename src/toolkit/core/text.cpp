@@ -24,6 +24,12 @@ QString withLineBreaks(const QString& text) {
     return shown;
 }
 
+QString firstSentence(const QString& text) {
+    const QString flat = withLineBreaks(text).section(QLatin1Char('\n'), 0, 0);
+    const qsizetype end = flat.indexOf(QLatin1Char('.'));
+    return end > 0 ? flat.left(end + 1) : flat;
+}
+
 namespace {
 
 // The room the style leaves for a button's caption or a popup menu's row when the control has

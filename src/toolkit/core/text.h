@@ -14,6 +14,10 @@ namespace vitrine::toolkit {
 // do not break on: turn each line end into a newline for display.
 QString withLineBreaks(const QString& text);
 
+// A text's first sentence (up to its first full stop on its first line): enough to name a
+// control or a window for a screen reader without reading it the whole paragraph.
+QString firstSentence(const QString& text);
+
 // The size `control` needs, at its font and in its style, to show all of its text: never smaller
 // than `designed`, grown to the right and downwards only. A word-wrapped label gets the height
 // of its lines at the designed width, a one-line label its text's width; a button, popup menu,

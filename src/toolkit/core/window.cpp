@@ -6,6 +6,7 @@
 #include "menubar.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QPainter>
 #include <algorithm>
@@ -69,6 +70,35 @@ void Window::attachTo(Window* parent) {
         setParent(parent, windowFlags());
     if (parent)
         parent->installEventFilter(this);
+}
+
+std::vector<Window*> Window::windowRing() {
+    Window* owner = this;
+    while (auto* above = qobject_cast<Window*>(owner->parentWidget()))
+        owner = above;
+    std::vector<Window*> ring{owner};
+    for (Frame frame : {Frame::Drawer, Frame::Floating}) {
+        for (Window* window : owner->findChildren<Window*>(Qt::FindDirectChildrenOnly)) {
+            if (window->frame() == frame && window->isVisible() && window->isOpen())
+                ring.push_back(window);
+        }
+    }
+    return ring;
+}
+
+void Window::focusNextWindow() {
+    const std::vector<Window*> ring = windowRing();
+    const auto here = std::find(ring.begin(), ring.end(), this);
+    if (ring.size() < 2 || here == ring.end())
+        return;
+    Window* next = std::next(here) == ring.end() ? ring.front() : *std::next(here);
+    next->raise();
+    next->activateWindow();
+    // Where the focus was when the window was left, or else its first stop.
+    if (QWidget* focus = next->focusWidget())
+        focus->setFocus(Qt::ShortcutFocusReason);
+    else
+        next->focusNextPrevChild(true);
 }
 
 void Window::setMenuBarModel(MenuBar* bar) {
@@ -293,6 +323,16 @@ bool Window::Event_CancelClose(bool /*appQuitting*/) {
 void Window::Event_Paint(QPainter& /*g*/) {}
 
 bool Window::event(QEvent* event) {
+    // F6 goes round a window and its open drawer and floating windows, as on other desktops.
+    // Not a shortcut: the owner's and a tool window's would be ambiguous while the tool window
+    // is active.
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F6 && key->modifiers() == Qt::NoModifier) {
+            focusNextWindow();
+            return true;
+        }
+    }
     if (event->type() == QEvent::WindowActivate && m_open) {
         if (Application* app = Application::instance())
             app->windowToFront(this);

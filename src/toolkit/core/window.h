@@ -95,6 +95,10 @@ protected:
     void attachTo(Window* parent);
     Window* attachedTo() const { return m_attachedTo; }
 
+    // Moves the keyboard focus on to the next window of this one's ring: the owner window, then
+    // its open drawers, then its floating windows, then back (F6).
+    void focusNextWindow();
+
     // Installs the application's menu bar on this window.
     void setMenuBarModel(MenuBar* bar);
 
@@ -113,6 +117,7 @@ private:
     void applyPlacement(const Placement& placement) const;
     bool isPlaced(const QWidget* control) const;
     void orderFocusChain();
+    std::vector<Window*> windowRing();
     void relayout();
     void raiseOpen();
 

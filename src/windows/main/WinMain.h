@@ -126,6 +126,8 @@ public:
     void PushButtOuvFloat_Action();
     void UpDownArrows1_Up();
     void UpDownArrows1_Down();
+    // Shows UpDownNbre after its text, and explains the arrows with it to screen readers.
+    void showCounter();
     void PushButtCreerNouvFdoc_Action();
 
     // Colours: 24-bit RGB, &hRRGGBB. CanvCoul gives colour Coul with its component NoComp

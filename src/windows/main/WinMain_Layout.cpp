@@ -29,6 +29,7 @@
 #include <string_view>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 namespace vitrine {
 namespace {
@@ -110,6 +111,9 @@ struct Row {
     int tabIndex;
     std::optional<Key> text; // the catalogue key of its text
     Keep member;
+    // What a screen reader says to explain it: the catalogue texts the window shows beside it,
+    // one after the other.
+    std::vector<Key> description = {};
 };
 
 constexpr auto L = toolkit::Window::LockLeft;
@@ -124,36 +128,36 @@ using W = WinMain;
 const Row controlTable[] = {
     {"TextAreaWinMain1", kind::TextArea{true}, {20, 14, 1000, 134}, L | T | R, nullptr, 1, Key::TxtAr_WinMain1, keep<&W::TextAreaWinMain1>},
     {"GroupBox1", kind::GroupBox{}, {363, 285, 282, 318}, L | T, nullptr, 2, Key::GrBoxRdButt, keep<&W::GroupBox1>},
-    {"RadioButton1", kind::RadioButton{0, true}, {376, 485, 258, 20}, L | T, "GroupBox1", 1, Key::RdButt1, keepIn<&W::RadioButtons, 0>},
-    {"RadioButton1", kind::RadioButton{1, false}, {376, 510, 258, 20}, L | T, "GroupBox1", 2, Key::RdButt2, keepIn<&W::RadioButtons, 1>},
-    {"RadioButton1", kind::RadioButton{2, false}, {376, 535, 258, 20}, L | T, "GroupBox1", 3, Key::RdButt3, keepIn<&W::RadioButtons, 2>},
+    {"RadioButton1", kind::RadioButton{0, true}, {376, 485, 258, 20}, L | T, "GroupBox1", 1, Key::RdButt1, keepIn<&W::RadioButtons, 0>, {Key::StTxt_RdButt}},
+    {"RadioButton1", kind::RadioButton{1, false}, {376, 510, 258, 20}, L | T, "GroupBox1", 2, Key::RdButt2, keepIn<&W::RadioButtons, 1>, {Key::StTxt_RdButt}},
+    {"RadioButton1", kind::RadioButton{2, false}, {376, 535, 258, 20}, L | T, "GroupBox1", 3, Key::RdButt3, keepIn<&W::RadioButtons, 2>, {Key::StTxt_RdButt}},
     {"StaticTextRdButt", kind::Label{true}, {376, 317, 258, 161}, L | T, "GroupBox1", 0, Key::StTxt_RdButt, keep<&W::StaticTextRdButt>},
     {"CanvasRadioButt", kind::Canvas{}, {376, 565, 258, 22}, L | T, "GroupBox1", 4, noText, keep<&W::CanvasRadioButt>},
-    {"PushButtOuvSheet", kind::PushButton{}, {571, 160, 257, 20}, T | R, nullptr, 3, Key::Btn_OuvSheet, keep<&W::PushButtOuvSheet>},
-    {"ProgressBar1", kind::ProgressBar{100, 10}, {590, 231, 430, 20}, L | T | R, nullptr, 0, noText, keep<&W::ProgressBar1>},
-    {"Slider1", kind::Slider{100, 10, 20}, {663, 207, 284, 16}, L | T | R, nullptr, 5, noText, keep<&W::Slider1>},
+    {"PushButtOuvSheet", kind::PushButton{}, {571, 160, 257, 20}, T | R, nullptr, 3, Key::Btn_OuvSheet, keep<&W::PushButtOuvSheet>, {Key::StTxt_BtnAct}},
+    {"ProgressBar1", kind::ProgressBar{100, 10}, {590, 231, 430, 20}, L | T | R, nullptr, 0, noText, keep<&W::ProgressBar1>, {Key::StTxt_ProgBar2}},
+    {"Slider1", kind::Slider{100, 10, 20}, {663, 207, 284, 16}, L | T | R, nullptr, 5, noText, keep<&W::Slider1>, {Key::StTxt_Slider}},
     {"StaticTextSlider", kind::Label{false}, {363, 203, 288, 20}, L | T, nullptr, 6, Key::StTxt_Slider, keep<&W::StaticTextSlider>},
     {"TextFieldProg", kind::TextField{"10%"}, {959, 201, 61, 22}, T | R, nullptr, 7, noText, keep<&W::TextFieldProg>},
     {"ProgressWheelListe", kind::ProgressWheel{}, {938, 299, 16, 16}, T | R, nullptr, 8, noText, keep<&W::ProgressWheelListe>},
-    {"TabPanel1", kind::TabPanel{}, {20, 288, 308, 215}, L | T, nullptr, 9, noText, keep<&W::TabPanel1>},
+    {"TabPanel1", kind::TabPanel{}, {20, 288, 308, 215}, L | T, nullptr, 9, noText, keep<&W::TabPanel1>, {Key::StTxt_TabPanel}},
     {"TabPanel1.0", kind::TabPage{}, {}, {}, "TabPanel1", 0, Key::TabPanel1_0, nullptr},
     {"TabPanel1.1", kind::TabPage{}, {}, {}, "TabPanel1", 0, Key::TabPanel1_1, nullptr},
     {"TextAreaDisclTriang", kind::TextArea{false}, {40, 332, 271, 23}, L | T, "TabPanel1.0", 1, Key::TxtAr_TabPanel0, keep<&W::TextAreaDisclTriang>},
-    {"DisclosureTriangle1", kind::DisclosureTriangle{}, {23, 332, 18, 18}, L | T, "TabPanel1.0", 2, noText, keep<&W::DisclosureTriangle1>},
+    {"DisclosureTriangle1", kind::DisclosureTriangle{}, {23, 332, 18, 18}, L | T, "TabPanel1.0", 2, noText, keep<&W::DisclosureTriangle1>, {Key::TxtAr_TabPanel0}},
     {"StaticTextTabPanel1", kind::Label{true}, {39, 332, 271, 146}, L | T, "TabPanel1.1", 0, Key::StTxt_TabPanel1, keep<&W::StaticTextTabPanel1>},
     {"StaticTextTabPanel", kind::Label{true}, {20, 254, 308, 31}, L | T, nullptr, 10, Key::StTxt_TabPanel, keep<&W::StaticTextTabPanel>},
-    {"Listbox1", kind::Listbox{3, "*,*,3*"}, {678, 345, 342, 322}, L | T | R | B, nullptr, 11, Key::Titre_ListBox, keep<&W::Listbox1>},
-    {"PushButtonRemplListe", kind::PushButton{}, {681, 297, 250, 20}, L | T | R, nullptr, 12, Key::Btn_RempListe, keep<&W::PushButtonRemplListe>},
+    {"Listbox1", kind::Listbox{3, "*,*,3*"}, {678, 345, 342, 322}, L | T | R | B, nullptr, 11, Key::Titre_ListBox, keep<&W::Listbox1>, {Key::StTxt_BtnRemplList1, Key::StTxt_BtnRemplList2}},
+    {"PushButtonRemplListe", kind::PushButton{}, {681, 297, 250, 20}, L | T | R, nullptr, 12, Key::Btn_RempListe, keep<&W::PushButtonRemplListe>, {Key::StTxt_BtnRemplList2}},
     {"PopupMenu1", kind::PopupMenu{}, {20, 181, 258, 20}, L | T, nullptr, 13, Key::PopUpMenu_1, keep<&W::PopupMenu1>},
     {"StaticTextChBox", kind::Label{true}, {20, 540, 258, 53}, L | T, nullptr, 14, Key::StTxt_ChBox, keep<&W::StaticTextChBox>},
-    {"CheckBox1", kind::CheckBox{0}, {20, 597, 258, 20}, L | T, nullptr, 15, Key::ChBox1, keepIn<&W::CheckBoxes, 0>},
-    {"CheckBox1", kind::CheckBox{1}, {20, 622, 258, 20}, L | T, nullptr, 16, Key::ChBox2, keepIn<&W::CheckBoxes, 1>},
-    {"CheckBox1", kind::CheckBox{2}, {20, 647, 258, 20}, L | T, nullptr, 17, Key::ChBox3, keepIn<&W::CheckBoxes, 2>},
-    {"BevelButtonOnOff", kind::BevelButton{}, {23, 698, 156, 22}, L | B, nullptr, 19, Key::BevBtn_OnOff, keep<&W::BevelButtonOnOff>},
-    {"PushButtOuvFloat", kind::PushButton{}, {840, 160, 174, 20}, T | R, nullptr, 21, Key::Btn_OuvFloat, keep<&W::PushButtOuvFloat>},
-    {"UpDownArrows1", kind::UpDownArrows{}, {621, 622, 13, 23}, L | T, nullptr, 22, noText, keep<&W::UpDownArrows1>},
+    {"CheckBox1", kind::CheckBox{0}, {20, 597, 258, 20}, L | T, nullptr, 15, Key::ChBox1, keepIn<&W::CheckBoxes, 0>, {Key::StTxt_ChBox}},
+    {"CheckBox1", kind::CheckBox{1}, {20, 622, 258, 20}, L | T, nullptr, 16, Key::ChBox2, keepIn<&W::CheckBoxes, 1>, {Key::StTxt_ChBox}},
+    {"CheckBox1", kind::CheckBox{2}, {20, 647, 258, 20}, L | T, nullptr, 17, Key::ChBox3, keepIn<&W::CheckBoxes, 2>, {Key::StTxt_ChBox}},
+    {"BevelButtonOnOff", kind::BevelButton{}, {23, 698, 156, 22}, L | B, nullptr, 19, Key::BevBtn_OnOff, keep<&W::BevelButtonOnOff>, {Key::TxtAr_WinDraw1}},
+    {"PushButtOuvFloat", kind::PushButton{}, {840, 160, 174, 20}, T | R, nullptr, 21, Key::Btn_OuvFloat, keep<&W::PushButtOuvFloat>, {Key::StTxt_BtnAct}},
+    {"UpDownArrows1", kind::UpDownArrows{}, {621, 622, 13, 23}, L | T, nullptr, 22, noText, keep<&W::UpDownArrows1>, {Key::StTxt_UpDown}},
     {"StaticTextUpDown", kind::Label{false}, {363, 624, 246, 20}, L | T, nullptr, 23, Key::StTxt_UpDown, keep<&W::StaticTextUpDown>},
-    {"PushButtCreerNouvFdoc", kind::PushButton{}, {363, 672, 282, 20}, L | B, nullptr, 24, Key::Btn_CrerNouvDoc, keep<&W::PushButtCreerNouvFdoc>},
+    {"PushButtCreerNouvFdoc", kind::PushButton{}, {363, 672, 282, 20}, L | B, nullptr, 24, Key::Btn_CrerNouvDoc, keep<&W::PushButtCreerNouvFdoc>, {Key::StTxt_NouvDoc}},
     {"StaticTextNouvDoc", kind::Label{false}, {362, 699, 283, 20}, L | B, nullptr, 25, Key::StTxt_NouvDoc, keep<&W::StaticTextNouvDoc>},
     {"StaticTextBarProgress", kind::Label{false}, {362, 231, 216, 20}, L | T, nullptr, 26, Key::StTxt_ProgBar, keep<&W::StaticTextBarProgress>},
     {"StaticTextRemplList2", kind::Label{true}, {681, 676, 333, 47}, L | B, nullptr, 27, Key::StTxt_BtnRemplList2, keep<&W::StaticTextRemplList2>},
@@ -167,14 +171,6 @@ const Row controlTable[] = {
 };
 // clang-format on
 
-// A text's first sentence (up to its first full stop on its first line): enough to name a
-// control for a screen reader without reading it the whole paragraph.
-QString firstSentence(const QString& text) {
-    const QString flat = toolkit::withLineBreaks(text).section(QLatin1Char('\n'), 0, 0);
-    const qsizetype end = flat.indexOf(QLatin1Char('.'));
-    return end > 0 ? flat.left(end + 1) : flat;
-}
-
 // The builders, one per kind: each makes its control in `parent` with its text and settings.
 // A label fits its rectangle to its text itself; the other controls are fitted once made.
 QWidget* make(const kind::TextArea& settings, QWidget* parent, const QString& text, QRect&) {
@@ -187,7 +183,7 @@ QWidget* make(const kind::TextArea& settings, QWidget* parent, const QString& te
                                                         : Qt::ScrollBarAlwaysOff);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setPlainText(toolkit::withLineBreaks(text));
-    area->setAccessibleName(firstSentence(text));
+    area->setAccessibleName(toolkit::firstSentence(text));
     return area;
 }
 
@@ -309,6 +305,15 @@ QWidget* make(const kind::UpDownArrows&, QWidget* parent, const QString&, QRect&
     return arrows;
 }
 
+// The explanation a screen reader gives after a control's name: its texts, a paragraph each.
+void describe(QWidget* control, const std::vector<Key>& keys) {
+    QStringList texts;
+    for (Key key : keys)
+        texts << toolkit::withLineBreaks(Localization::lookup(key));
+    if (!texts.isEmpty())
+        control->setAccessibleDescription(texts.join(QLatin1Char('\n')));
+}
+
 } // namespace
 
 WinMain::RadioButton1::RadioButton1(int index, QWidget* parent)
@@ -344,6 +349,7 @@ void WinMain::CreateControls0_() {
         if (!qobject_cast<QLabel*>(control))
             rect.setSize(toolkit::sizeShowingAllText(control, rect.size()));
         place(control, rect.x(), rect.y(), rect.width(), rect.height(), row.locks, row.tabIndex);
+        describe(control, row.description);
     }
 
     ThreadRemplListe = new toolkit::Thread(this);
@@ -372,8 +378,8 @@ void WinMain::nameForScreenReaders() {
     // Named by the text alone: the counter the label shows after it changes.
     UpDownArrows1->setAccessibleName(StaticTextUpDown->text().trimmed());
     StaticTextUpDown->setBuddy(UpDownArrows1);
-    CanvasPopupMenu->setAccessibleName(firstSentence(Localization::PopUpMenu_1()));
-    CanvasCheckBox->setAccessibleName(firstSentence(Localization::StTxt_ChBox()));
+    CanvasPopupMenu->setAccessibleName(toolkit::firstSentence(Localization::PopUpMenu_1()));
+    CanvasCheckBox->setAccessibleName(toolkit::firstSentence(Localization::StTxt_ChBox()));
 }
 
 } // namespace vitrine

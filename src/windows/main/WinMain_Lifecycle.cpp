@@ -22,7 +22,7 @@ void WinMain::attachLifecycleHandlers() {
 
 void WinMain::Event_Open() {
     UpDownNbre = 0;
-    StaticTextUpDown->setText(Localization::StTxt_UpDown() + QString::number(UpDownNbre));
+    showCounter();
     Listbox1->setHeadingIndex(0);
     Listbox1->setColumnSortDirection(0, 1);
     Listbox1->setSortedColumn(0);

@@ -35,12 +35,17 @@ void WinMain::DisclosureTriangle1_Action() {
 
 void WinMain::UpDownArrows1_Up() {
     UpDownNbre = static_cast<qint16>(UpDownNbre + 1);
-    StaticTextUpDown->setText(Localization::StTxt_UpDown() + QString::number(UpDownNbre));
+    showCounter();
 }
 
 void WinMain::UpDownArrows1_Down() {
     UpDownNbre = static_cast<qint16>(UpDownNbre - 1);
+    showCounter();
+}
+
+void WinMain::showCounter() {
     StaticTextUpDown->setText(Localization::StTxt_UpDown() + QString::number(UpDownNbre));
+    UpDownArrows1->setAccessibleDescription(StaticTextUpDown->text());
 }
 
 } // namespace vitrine

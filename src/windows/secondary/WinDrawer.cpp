@@ -39,6 +39,8 @@ void WinDrawer::CreateControls0_() {
     TextAreaWinDraw1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     TextAreaWinDraw1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     TextAreaWinDraw1->setTabChangesFocus(true);
+    // Screen readers name the window by its text; its title stays the one it has always had.
+    setAccessibleName(toolkit::firstSentence(Localization::TxtAr_WinDraw1()));
     place(TextAreaWinDraw1, 20, 14, 374, 98, LockLeft | LockTop | LockRight | LockBottom);
 }
 

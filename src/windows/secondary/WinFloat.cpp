@@ -39,6 +39,8 @@ void WinFloat::CreateControls0_() {
     StaticText1->setObjectName(QStringLiteral("StaticText1"));
     StaticText1->setWordWrap(true);
     StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Screen readers name the window by its text; its title stays the one it has always had.
+    setAccessibleName(toolkit::firstSentence(Localization::TxtAr_WinDraw1()));
     place(StaticText1, 20, 14, 322, 107, LockLeft | LockTop | LockRight | LockBottom);
 
     PushButton1 = new QPushButton(Localization::Btn_Fermer(), content());

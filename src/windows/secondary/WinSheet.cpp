@@ -39,6 +39,8 @@ void WinSheet::CreateControls0_() {
     StaticTextSheetWin1->setObjectName(QStringLiteral("StaticTextSheetWin1"));
     StaticTextSheetWin1->setWordWrap(true);
     StaticTextSheetWin1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Screen readers name the window by its text; its title stays the one it has always had.
+    setAccessibleName(toolkit::firstSentence(Localization::StTxt_WinSheet1()));
     place(StaticTextSheetWin1, 20, 14, 560, 127, all);
 
     PushButtOk = new QPushButton(Localization::Btn_Ok(), content());

@@ -1,0 +1,374 @@
+// The main window from the keyboard and for screen readers: the Tab walk, the keys of our own
+// controls and their focus frame, their actions and descriptions, and F6 between the windows.
+
+#include "common/Localization.h"
+#include "testsupport.h"
+#include "toolkit/controls/bevelbutton.h"
+#include "toolkit/controls/disclosuretriangle.h"
+#include "toolkit/controls/updownarrows.h"
+#include "toolkit/core/text.h"
+#include "windows/main/WinMain.h"
+#include "windows/secondary/WinDrawer.h"
+#include "windows/secondary/WinFloat.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QSlider>
+#include <QStyleFactory>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+
+using namespace vitrine;
+using Key = Localization::Key;
+
+namespace {
+
+WinMain& mainWindow() {
+    return WinMain::instance();
+}
+
+// The control of the table a focused widget belongs to (the tab bar stands for its panel),
+// with its index in an array.
+QString controlName(QWidget* widget) {
+    for (; widget && widget != mainWindow().content(); widget = widget->parentWidget()) {
+        if (widget->objectName().isEmpty() ||
+            widget->objectName() == QLatin1String("qt_tabwidget_tabbar"))
+            continue;
+        const QVariant index = widget->property("Index");
+        return index.isValid()
+                   ? QStringLiteral("%1#%2").arg(widget->objectName()).arg(index.toInt())
+                   : widget->objectName();
+    }
+    return QStringLiteral("(outside the window)");
+}
+
+// The stops of one turn of Tab: the table's order, where a group of radio buttons is one stop
+// (its checked button).
+const QStringList tabStops = {"TextAreaWinMain1",
+                              "RadioButton1#0",
+                              "PushButtOuvSheet",
+                              "Slider1",
+                              "TextFieldProg",
+                              "TabPanel1",
+                              "TextAreaDisclTriang",
+                              "DisclosureTriangle1",
+                              "Listbox1",
+                              "PushButtonRemplListe",
+                              "PopupMenu1",
+                              "CheckBox1#0",
+                              "CheckBox1#1",
+                              "CheckBox1#2",
+                              "BevelButtonOnOff",
+                              "PushButtOuvFloat",
+                              "UpDownArrows1",
+                              "PushButtCreerNouvFdoc"};
+
+// Records which widgets the style draws a focus frame for.
+class FocusFrameRecorder : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element == PE_FrameFocusRect)
+            framed.append(widget);
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+    mutable QList<const QWidget*> framed;
+};
+
+bool framedWithin(const FocusFrameRecorder& style, const QWidget* control) {
+    for (const QWidget* widget : style.framed) {
+        if (widget == control || control->isAncestorOf(widget))
+            return true;
+    }
+    return false;
+}
+
+QString explanation(std::initializer_list<Key> keys) {
+    QStringList texts;
+    for (Key key : keys)
+        texts << toolkit::withLineBreaks(Localization::lookup(key));
+    return texts.join(QLatin1Char('\n'));
+}
+
+QString descriptionOf(QWidget* widget) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible ? accessible->text(QAccessible::Description) : QString();
+}
+
+QWidget* controlNamed(const QString& name, int index = -1) {
+    for (QWidget* widget : mainWindow().findChildren<QWidget*>(name)) {
+        if (index < 0 || widget->property("Index").toInt() == index)
+            return widget;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class KeyboardAccessTest : public QObject {
+    Q_OBJECT
+
+    void activateMain() {
+        QApplication::setActiveWindow(&mainWindow());
+        QVERIFY(QTest::qWaitForWindowActive(&mainWindow()));
+    }
+
+    void closeSecondaryWindows() {
+        WinMain& window = mainWindow();
+        if (window.BevelButtonOnOff->Value())
+            window.BevelButtonOnOff->click();
+        QTRY_VERIFY(!WinDrawer::instance().isVisible());
+        WinFloat::instance(&window).Close();
+    }
+
+private slots:
+    void initTestCase() { testing::startProgram(); }
+    void init() { activateMain(); }
+    void cleanup() { closeSecondaryWindows(); }
+
+    void tabVisitsEveryControlInOrderAndShiftTabGoesBack() {
+        WinMain& window = mainWindow();
+        window.TextAreaWinMain1->setFocus(Qt::TabFocusReason);
+        QStringList forwards{controlName(QApplication::focusWidget())};
+        for (int i = 0; i < tabStops.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            forwards << controlName(QApplication::focusWidget());
+        }
+        // One whole turn and back to the start: nothing holds the focus.
+        QCOMPARE(forwards, tabStops + QStringList{tabStops.first()});
+
+        QStringList backwards{controlName(QApplication::focusWidget())};
+        for (int i = 0; i < tabStops.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            backwards << controlName(QApplication::focusWidget());
+        }
+        QStringList reversed(tabStops.rbegin(), tabStops.rend());
+        reversed.prepend(tabStops.first());
+        QCOMPARE(backwards, reversed);
+    }
+
+    void spaceAndReturnTurnTheTriangle_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("Return") << int(Qt::Key_Return);
+    }
+    void spaceAndReturnTurnTheTriangle() {
+        QFETCH(int, key);
+        toolkit::DisclosureTriangle* triangle = mainWindow().DisclosureTriangle1;
+        mainWindow().TabPanel1->setCurrentIndex(0);
+        triangle->setFocus(Qt::TabFocusReason);
+        const bool before = triangle->Value();
+        const int areaBefore = mainWindow().TextAreaDisclTriang->height();
+        QTest::keyClick(triangle, Qt::Key(key));
+        QTRY_COMPARE(triangle->Value(), !before);
+        // As a click does: the text beside it unfolds or folds.
+        QVERIFY(mainWindow().TextAreaDisclTriang->height() != areaBefore);
+        QTest::keyClick(triangle, Qt::Key(key));
+        QTRY_COMPARE(triangle->Value(), before);
+    }
+
+    void spaceAndReturnOpenAndCloseTheDrawer_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("Return") << int(Qt::Key_Return);
+    }
+    void spaceAndReturnOpenAndCloseTheDrawer() {
+        QFETCH(int, key);
+        toolkit::BevelButton* bevel = mainWindow().BevelButtonOnOff;
+        bevel->setFocus(Qt::TabFocusReason);
+        QVERIFY(bevel->hasFocus());
+        QTest::keyClick(bevel, Qt::Key(key));
+        QTRY_VERIFY(WinDrawer::instance().isVisible());
+        QVERIFY(bevel->Value());
+        // Screen readers hear it pressed in exactly while the drawer is out.
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(bevel);
+        QVERIFY(accessible->state().checkable);
+        QVERIFY(accessible->state().checked);
+        activateMain();
+        bevel->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(bevel, Qt::Key(key));
+        QTRY_VERIFY(!WinDrawer::instance().isVisible());
+        QVERIFY(!bevel->Value());
+        QVERIFY(!accessible->state().checked);
+    }
+
+    void upAndDownWorkTheArrows() {
+        WinMain& window = mainWindow();
+        window.UpDownArrows1->setFocus(Qt::TabFocusReason);
+        const int start = window.UpDownNbre;
+        QTest::keyClick(window.UpDownArrows1, Qt::Key_Up);
+        QTest::keyClick(window.UpDownArrows1, Qt::Key_Up);
+        QCOMPARE(int(window.UpDownNbre), start + 2);
+        QTest::keyClick(window.UpDownArrows1, Qt::Key_Down);
+        QCOMPARE(int(window.UpDownNbre), start + 1);
+        QVERIFY(window.StaticTextUpDown->text().endsWith(QString::number(start + 1)));
+        // Other keys go on to the window, as Tab does.
+        QTest::keyClick(window.UpDownArrows1, Qt::Key_Tab);
+        QCOMPARE(controlName(QApplication::focusWidget()), QStringLiteral("PushButtCreerNouvFdoc"));
+    }
+
+    // A click works the triangle and the arrows but leaves the focus where it was.
+    void clickLeavesTheFocusWhereItWas_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("triangle") << "DisclosureTriangle1";
+        QTest::newRow("up arrow") << "up";
+    }
+    void clickLeavesTheFocusWhereItWas() {
+        QFETCH(QString, name);
+        WinMain& window = mainWindow();
+        window.TabPanel1->setCurrentIndex(0);
+        QWidget* target = name == QLatin1String("up") ? window.UpDownArrows1->upButton()
+                                                      : window.DisclosureTriangle1;
+        window.PushButtOuvSheet->setFocus(Qt::TabFocusReason);
+        const bool triangleBefore = window.DisclosureTriangle1->Value();
+        const int counterBefore = window.UpDownNbre;
+        QTest::mouseClick(target, Qt::LeftButton);
+        QVERIFY(window.DisclosureTriangle1->Value() != triangleBefore ||
+                window.UpDownNbre != counterBefore);
+        QCOMPARE(QApplication::focusWidget(), window.PushButtOuvSheet);
+        if (window.DisclosureTriangle1->Value() != triangleBefore)
+            window.DisclosureTriangle1->click();
+    }
+
+    void ourControlsDrawTheStyleFocusFrame() {
+        auto* recorder =
+            new FocusFrameRecorder(QStyleFactory::create(QApplication::style()->name()));
+        QApplication::setStyle(recorder); // the application owns it
+        WinMain& window = mainWindow();
+        window.TabPanel1->setCurrentIndex(0);
+        const QList<QWidget*> controls{window.DisclosureTriangle1, window.BevelButtonOnOff,
+                                       window.UpDownArrows1};
+        for (QWidget* control : controls) {
+            window.PushButtOuvSheet->setFocus(Qt::TabFocusReason);
+            recorder->framed.clear();
+            control->grab();
+            QVERIFY2(!framedWithin(*recorder, control), qPrintable(control->objectName()));
+            control->setFocus(Qt::TabFocusReason);
+            QVERIFY(control->hasFocus());
+            recorder->framed.clear();
+            control->grab();
+            QVERIFY2(framedWithin(*recorder, control), qPrintable(control->objectName()));
+        }
+    }
+
+    void triangleAndArrowsOfferTheirActions() {
+        WinMain& window = mainWindow();
+        QAccessibleInterface* triangle =
+            QAccessible::queryAccessibleInterface(window.DisclosureTriangle1);
+        QVERIFY(triangle && triangle->actionInterface());
+        QVERIFY(triangle->state().expandable);
+        const bool before = window.DisclosureTriangle1->Value();
+        QCOMPARE(bool(triangle->state().expanded), before);
+        QVERIFY(triangle->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::toggleAction()));
+        triangle->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QTRY_COMPARE(window.DisclosureTriangle1->Value(), !before);
+        QCOMPARE(bool(triangle->state().expanded), !before);
+        window.DisclosureTriangle1->click();
+
+        QAccessibleInterface* arrows = QAccessible::queryAccessibleInterface(window.UpDownArrows1);
+        QVERIFY(arrows && arrows->actionInterface());
+        const QStringList names = arrows->actionInterface()->actionNames();
+        QVERIFY(names.contains(QAccessibleActionInterface::increaseAction()));
+        QVERIFY(names.contains(QAccessibleActionInterface::decreaseAction()));
+        const int start = window.UpDownNbre;
+        arrows->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+        QTRY_COMPARE(int(window.UpDownNbre), start + 1);
+        arrows->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
+        QTRY_COMPARE(int(window.UpDownNbre), start);
+    }
+
+    // Each control is explained to screen readers by the text the window shows for it.
+    void descriptionIsTheExplanationBesideTheControl_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("expected");
+        for (int i = 0; i < 3; ++i) {
+            QTest::addRow("RadioButton1#%d", i)
+                << "RadioButton1" << i << explanation({Key::StTxt_RdButt});
+            QTest::addRow("CheckBox1#%d", i) << "CheckBox1" << i << explanation({Key::StTxt_ChBox});
+        }
+        const std::pair<const char*, QString> singles[] = {
+            {"PushButtOuvSheet", explanation({Key::StTxt_BtnAct})},
+            {"PushButtOuvFloat", explanation({Key::StTxt_BtnAct})},
+            {"Slider1", explanation({Key::StTxt_Slider})},
+            {"ProgressBar1", explanation({Key::StTxt_ProgBar2})},
+            {"TabPanel1", explanation({Key::StTxt_TabPanel})},
+            {"DisclosureTriangle1", explanation({Key::TxtAr_TabPanel0})},
+            {"Listbox1", explanation({Key::StTxt_BtnRemplList1, Key::StTxt_BtnRemplList2})},
+            {"PushButtonRemplListe", explanation({Key::StTxt_BtnRemplList2})},
+            {"BevelButtonOnOff", explanation({Key::TxtAr_WinDraw1})},
+            {"PushButtCreerNouvFdoc", explanation({Key::StTxt_NouvDoc})},
+        };
+        for (const auto& [name, expected] : singles)
+            QTest::newRow(name) << name << -1 << expected;
+    }
+    void descriptionIsTheExplanationBesideTheControl() {
+        QFETCH(QString, name);
+        QFETCH(int, index);
+        QFETCH(QString, expected);
+        QWidget* widget = controlNamed(name, index);
+        QVERIFY(widget);
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(descriptionOf(widget), expected);
+    }
+
+    void arrowsAreDescribedWithTheCounter() {
+        WinMain& window = mainWindow();
+        window.UpDownArrows1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(window.UpDownArrows1, Qt::Key_Up);
+        QCOMPARE(descriptionOf(window.UpDownArrows1),
+                 Localization::StTxt_UpDown() + QString::number(window.UpDownNbre));
+    }
+
+    // Screen readers name the other windows by their text; their titles stay.
+    void secondaryWindowsAreNamedByTheirFirstSentence() {
+        WinMain& window = mainWindow();
+        window.BevelButtonOnOff->click();
+        window.PushButtOuvFloat->click();
+        const QString expected = toolkit::firstSentence(Localization::TxtAr_WinDraw1());
+        QVERIFY(expected.endsWith(QLatin1Char('.')));
+        QCOMPARE(WinDrawer::instance().accessibleName(), expected);
+        QCOMPARE(WinDrawer::instance().windowTitle(), QStringLiteral("Sans_titre"));
+        QCOMPARE(WinFloat::instance(&window).accessibleName(), expected);
+    }
+
+    void f6GoesFromTheWindowToTheDrawerToTheFloatingWindowAndBack() {
+        WinMain& window = mainWindow();
+        window.BevelButtonOnOff->click();
+        window.PushButtOuvFloat->click();
+        WinDrawer& drawer = WinDrawer::instance();
+        WinFloat& floating = WinFloat::instance(&window);
+        QTRY_VERIFY(drawer.isVisible() && floating.isVisible());
+        activateMain();
+        window.Slider1->setFocus(Qt::TabFocusReason);
+
+        QTest::keyClick(&window, Qt::Key_F6);
+        QTRY_COMPARE(QApplication::activeWindow(), &drawer);
+        QTRY_VERIFY(drawer.isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+        QTRY_COMPARE(QApplication::activeWindow(), &floating);
+        QTRY_VERIFY(floating.isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+        QTRY_COMPARE(QApplication::activeWindow(), &window);
+        // Back where it was left.
+        QTRY_COMPARE(QApplication::focusWidget(), window.Slider1);
+    }
+
+    void f6WithoutOtherWindowsKeepsTheFocus() {
+        WinMain& window = mainWindow();
+        window.Slider1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(window.Slider1, Qt::Key_F6);
+        QCOMPARE(QApplication::activeWindow(), &window);
+        QCOMPARE(QApplication::focusWidget(), window.Slider1);
+    }
+};
+
+QTEST_MAIN(KeyboardAccessTest)
+#include "tst_keyboard_access.moc"
