@@ -106,13 +106,35 @@ void App::ActuMenuF(const QString& title, bool add) {
         window->Show();
         return;
     }
-    walkWindowMenu(1, DerMenuF, [this, &title](toolkit::MenuItem* entry) {
+    bool wasChecked = false;
+    walkWindowMenu(1, DerMenuF, [this, &title, &wasChecked](toolkit::MenuItem* entry) {
         if (entry->Text() != title)
             return true;
+        wasChecked = entry->Checked();
         DerMenuF = static_cast<qint16>(DerMenuF - 1);
         entry->Close();
         return false;
     });
+    if (wasChecked)
+        markFrontWindowAfter(title);
+}
+
+void App::markFrontWindowAfter(const QString& closingTitle) {
+    // The window that goes leaves the mark to the frontmost main or document window still open,
+    // even when the window the system activates next is the drawer or the floating window.
+    for (int i = 0; i < WindowCount(); ++i) {
+        toolkit::Window* window = Window(i);
+        if (!window || !window->isOpen() || window->Title() == closingTitle)
+            continue;
+        if (qobject_cast<WinMain*>(window)) {
+            CheckWinMenu(menu::MenuFprin(0)->Text());
+            return;
+        }
+        if (qobject_cast<WinDoc*>(window)) {
+            CheckWinMenu(window->Title());
+            return;
+        }
+    }
 }
 
 void App::CreerNouvFdoc() {

@@ -47,6 +47,9 @@ public:
 
 protected:
     void Event_EnableMenuItems() override;
+
+private:
+    void markFrontWindowAfter(const QString& closingTitle);
 };
 
 } // namespace vitrine

@@ -231,6 +231,20 @@ private slots:
         QCOMPARE(checkedEntries(), QStringList{docTitle(1)});
     }
 
+    void closingTheCheckedDocumentPassesTheMarkToTheNextWindowAtOnce() {
+        app().CreerNouvFdoc();
+        app().CreerNouvFdoc();
+        activate(&WinMain::instance());
+        activate(document(docTitle(1)));
+        activate(document(docTitle(2)));
+        QCOMPARE(checkedEntries(), QStringList{docTitle(2)});
+        // Whatever the system activates next (the floating window, say), the mark is not lost.
+        document(docTitle(2))->Close();
+        QCOMPARE(checkedEntries(), QStringList{docTitle(1)});
+        document(docTitle(1))->Close();
+        QCOMPARE(checkedEntries(), QStringList{Localization::Menu_WinMain()});
+    }
+
     void duplicateTitlesAfterAWrap() {
         app().NoFdoc = 4;
         app().CreerNouvFdoc();
