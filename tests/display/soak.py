@@ -190,21 +190,31 @@ class Soak:
             time.sleep(0.3)
 
     def quit(self) -> None:
+        """Quits through the Quit item, as a screen reader would: no window needs the keyboard.
+        An open menu or popup is closed first; a sheet is answered; the confirmation kept."""
         for _ in range(5):
             if not self.program.running():
                 break
-            harness.poll(lambda: self.answer_dialogs() or True, until=bool, timeout=5)
+            self.session._run(["xdotool", "key", "Escape", "Escape"], check=False)
             for sheet in self.session.window_ids(PANEL_TITLE):
                 if "IsViewable" in self.session._run(["xwininfo", "-id", str(sheet)], check=False):
-                    self.session._run(["xdotool", "windowactivate", str(sheet)], check=False)
+                    self.session._run(["xdotool", "windowactivate", "--sync", str(sheet)],
+                                      check=False)
                     self.session._run(["xdotool", "key", "Escape"], check=False)
-            main = self.main_window()
-            if main is not None:
-                self.session._run(["xdotool", "windowactivate", str(main)], check=False)
-                self.session._run(["xdotool", "key", "--clearmodifiers", "ctrl+q"], check=False)
+            with contextlib.suppress(harness.SessionError, LookupError, TimeoutError):
+                harness.poll(lambda: self.answer_dialogs() or True, until=bool, timeout=5)
+            with contextlib.suppress(harness.SessionError, LookupError, TimeoutError):
+                bar = self.session.accessible_tree(self.program, role="menu bar", depth=3,
+                                                   timeout=READ_TIMEOUT)
+                item = bar.find(name="Quitter", where=lambda n: n.role != "menu")
+                self.session.do_action(self.program, item, "Press", timeout=READ_TIMEOUT)
             with contextlib.suppress(TimeoutError):
                 self.program.wait(timeout=10)
-        code = self.program.wait(timeout=10)
+        try:
+            code = self.program.wait(timeout=10)
+        except TimeoutError:
+            self.session.screenshot("soak-quit-failed")
+            raise InvariantBroken("the program did not quit through its Quit item") from None
         alarms = self.program.alarming_stderr()
         if code != 0 or alarms:
             raise InvariantBroken(f"quitting ended with {code}: " + "\n".join(alarms))
@@ -302,6 +312,7 @@ def run(binary: str, seed: int, duration: float, name: str, verbose: bool = Fals
         try:
             soak.quit()
         except (InvariantBroken, harness.SessionError, LookupError, TimeoutError) as error:
+            print("\n".join(history[-15:]))
             print(f"soak: FAILED while quitting after step {step} with seed {seed}: {error}")
             print(program.stderr()[-4000:])
             return 1
