@@ -2,6 +2,8 @@
 
 #include "toolkit/controls/bevelbutton.h"
 
+#include "toolkit/controls/accessibleclick.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
@@ -15,12 +17,12 @@ namespace {
 constexpr int bevelHeight = 22;
 
 #if QT_CONFIG(accessibility)
-// Qt would read a checkable button as a check box; this one is a button that toggles, pressed in
+// Qt would read it as a plain button; this one is a button that toggles, pressed in
 // exactly while its Value is True. Its press and toggle actions click, as a user does.
-class AccessibleBevel : public QAccessibleWidget {
+class AccessibleBevel : public AccessibleClickable {
 public:
     explicit AccessibleBevel(BevelButton* button)
-        : QAccessibleWidget(button, QAccessible::Button) {}
+        : AccessibleClickable(button) {}
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
@@ -36,33 +38,10 @@ public:
         return state;
     }
 
-    QStringList actionNames() const override {
-        QStringList names;
-        if (widget()->isEnabled())
-            names << pressAction() << toggleAction();
-        return names << QAccessibleWidget::actionNames();
-    }
-
-    void doAction(const QString& actionName) override {
-        // Deferred like Qt's buttons, so that a handler never runs inside the screen reader's
-        // call.
-        if ((actionName == pressAction() || actionName == toggleAction()) && widget()->isEnabled())
-            bevel()->animateClick();
-        else
-            QAccessibleWidget::doAction(actionName);
-    }
-
 private:
     BevelButton* bevel() const { return static_cast<BevelButton*>(widget()); }
 };
 
-QAccessibleInterface* accessibleBevelFactory(const QString& key, QObject* object) {
-    if (key != QLatin1StringView(BevelButton::staticMetaObject.className()))
-        return nullptr;
-    if (auto* button = qobject_cast<BevelButton*>(object))
-        return new AccessibleBevel(button); // owned by Qt's accessibility cache
-    return nullptr;
-}
 #endif
 
 } // namespace
@@ -73,25 +52,11 @@ BevelButton::BevelButton(QWidget* parent)
 BevelButton::BevelButton(const QString& caption, QWidget* parent)
     : QAbstractButton(parent) {
 #if QT_CONFIG(accessibility)
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(accessibleBevelFactory);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
+    installAccessibleInterface<BevelButton, AccessibleBevel>();
 #endif
     setText(caption);
     // Without the focus the drawer could not be opened from the keyboard.
     setFocusPolicy(Qt::StrongFocus);
-    // Checkable so that screen readers hear whether it is pressed in; the check state only ever
-    // mirrors Value.
-    setCheckable(true);
-    // A screen reader's toggle sets the check state directly: take it as a click.
-    connect(this, &QAbstractButton::toggled, this, [this](bool on) {
-        if (on == m_value)
-            return;
-        setChecked(m_value);
-        emit Action();
-    });
     connect(this, &QAbstractButton::clicked, this, &BevelButton::Action);
 }
 
@@ -99,7 +64,6 @@ void BevelButton::setValue(bool pressedIn) {
     if (m_value == pressedIn)
         return;
     m_value = pressedIn;
-    setChecked(pressedIn);
     update();
 #if QT_CONFIG(accessibility)
     QAccessible::State changed;

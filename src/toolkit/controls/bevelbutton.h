@@ -26,8 +26,6 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    // A click leaves the state to the program.
-    void nextCheckState() override {}
 
 private:
     bool m_value = false;

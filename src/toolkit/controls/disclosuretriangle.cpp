@@ -2,6 +2,8 @@
 
 #include "toolkit/controls/disclosuretriangle.h"
 
+#include "toolkit/controls/accessibleclick.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
@@ -17,10 +19,10 @@ namespace {
 #if QT_CONFIG(accessibility)
 // Qt's own button interface would read the triangle as a plain button; this one also says
 // whether it is unfolded. Its press action clicks, so it turns the triangle and fires Action.
-class AccessibleTriangle : public QAccessibleWidget {
+class AccessibleTriangle : public AccessibleClickable {
 public:
     explicit AccessibleTriangle(DisclosureTriangle* triangle)
-        : QAccessibleWidget(triangle, QAccessible::Button) {}
+        : AccessibleClickable(triangle) {}
 
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
@@ -31,33 +33,10 @@ public:
         return state;
     }
 
-    QStringList actionNames() const override {
-        QStringList names;
-        if (widget()->isEnabled())
-            names << pressAction() << toggleAction();
-        return names << QAccessibleWidget::actionNames();
-    }
-
-    void doAction(const QString& actionName) override {
-        // Deferred like Qt's buttons, so that a handler never runs inside the screen reader's
-        // call.
-        if ((actionName == pressAction() || actionName == toggleAction()) && widget()->isEnabled())
-            triangle()->animateClick();
-        else
-            QAccessibleWidget::doAction(actionName);
-    }
-
 private:
     DisclosureTriangle* triangle() const { return static_cast<DisclosureTriangle*>(widget()); }
 };
 
-QAccessibleInterface* accessibleTriangleFactory(const QString& key, QObject* object) {
-    if (key != QLatin1StringView(DisclosureTriangle::staticMetaObject.className()))
-        return nullptr;
-    if (auto* triangle = qobject_cast<DisclosureTriangle*>(object))
-        return new AccessibleTriangle(triangle); // owned by Qt's accessibility cache
-    return nullptr;
-}
 #endif
 
 } // namespace
@@ -65,11 +44,7 @@ QAccessibleInterface* accessibleTriangleFactory(const QString& key, QObject* obj
 DisclosureTriangle::DisclosureTriangle(QWidget* parent)
     : QAbstractButton(parent) {
 #if QT_CONFIG(accessibility)
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(accessibleTriangleFactory);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
+    installAccessibleInterface<DisclosureTriangle, AccessibleTriangle>();
 #endif
     // Reached by Tab, but a click leaves the focus where it was.
     setFocusPolicy(Qt::TabFocus);

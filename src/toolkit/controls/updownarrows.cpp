@@ -2,6 +2,8 @@
 
 #include "toolkit/controls/updownarrows.h"
 
+#include "toolkit/controls/accessibleclick.h"
+
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -119,13 +121,6 @@ public:
     }
 };
 
-QAccessibleInterface* accessibleArrowsFactory(const QString& key, QObject* object) {
-    if (key != QLatin1StringView(UpDownArrows::staticMetaObject.className()))
-        return nullptr;
-    if (auto* arrows = qobject_cast<UpDownArrows*>(object))
-        return new AccessibleArrows(arrows); // owned by Qt's accessibility cache
-    return nullptr;
-}
 #endif
 
 } // namespace
@@ -137,11 +132,7 @@ UpDownArrows::UpDownArrows(QWidget* parent)
     , m_down(new ArrowButton(
           QStyle::PE_IndicatorArrowDown, [this] { emit Down(); }, this)) {
 #if QT_CONFIG(accessibility)
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(accessibleArrowsFactory);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
+    installAccessibleInterface<UpDownArrows, AccessibleArrows>();
 #endif
     // Reached by Tab, but a click on an arrow leaves the focus where it was; the halves never
     // take it, the keys step through the whole control.
