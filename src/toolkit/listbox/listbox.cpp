@@ -324,6 +324,7 @@ void Listbox::updateSortIndicator() {
 
 void Listbox::updateRowHeight() {
     m_rowHeight = std::max(fontMetrics().height() + kCellPadding, 1);
+    m_widthBound.reset(QFontMetricsF(font()));
     updateScrollRange();
     viewport()->update();
 }
@@ -424,7 +425,9 @@ void Listbox::paintEvent(QPaintEvent* event) {
             if (cellRect.width() <= 0 || !cellRect.intersects(area))
                 continue;
             QString text = rawString(cellView(row, column));
-            if (metrics.horizontalAdvance(text) > cellRect.width())
+            const qreal bound = m_widthBound.of(text);
+            if ((bound < 0 || bound > cellRect.width()) &&
+                metrics.horizontalAdvance(text) > cellRect.width())
                 text = metrics.elidedText(text, Qt::ElideRight, cellRect.width());
             painter.drawText(cellRect, int(textAlignment(ColumnAlignment(column))), text);
         }

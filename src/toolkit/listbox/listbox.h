@@ -6,6 +6,7 @@
 #pragma once
 
 #include "listboxmodel.h"
+#include "textwidthbound.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
@@ -126,6 +127,7 @@ private:
     bool m_hasHeading = true;
     bool m_sorting = false;
     int m_rowHeight = 20;
+    TextWidthBound m_widthBound;
     int m_lastIndex = -1;
     QBasicTimer m_rangeUpdate;
     int m_selected = -1;
