@@ -738,6 +738,9 @@ class DisplaySession:
                    "action": action, **_app_selector(program)}
         self._atspi(request, timeout)
 
+    def _reader_script(self) -> str:
+        return os.path.abspath(__file__)
+
     def _atspi(self, request: dict[str, Any], timeout: float) -> Any:
         """Sends one request to the session's AT-SPI reader, started on first use, and returns
         its result. A reader that does not answer in time is stopped; the next starts anew."""
@@ -746,7 +749,7 @@ class DisplaySession:
         reader = self._atspi_reader
         if reader is None or reader.poll() is not None:
             reader = self._spawn(
-                "atspi-reader", [sys.executable, os.path.abspath(__file__), "--atspi-reader"],
+                "atspi-reader", [sys.executable, self._reader_script(), "--atspi-reader"],
                 env={**self.env, "AT_SPI_BUS_ADDRESS": self.atspi_bus_address},
                 stdin=subprocess.PIPE, stdout=subprocess.PIPE)
             self._atspi_reader = reader
@@ -921,7 +924,26 @@ class WaylandSession(DisplaySession):
 
     def launch(self, argv: Sequence[str], *, env: dict[str, str] | None = None) -> Program:
         """Starts a Qt program in this session on Qt's Wayland platform."""
+        argv = [self._reachable(argv[0], "-x"), *argv[1:]]
         return super().launch(argv, env={"QT_QPA_PLATFORM": "wayland", **(env or {})})
+
+    def _reader_script(self) -> str:
+        return self._reachable(os.path.abspath(__file__), "-r")
+
+    def _reachable(self, path: str, test: str) -> str:
+        """`path`, or a copy of it in the session's folder when the session's user cannot
+        reach it (a checkout under root's home)."""
+        if not self._run_as or subprocess.run(self._run_as + ["test", test, path],
+                                              env=self.env, timeout=5).returncode == 0:
+            return path
+        assert self.tmpdir is not None and self._ids is not None
+        copy = self.tmpdir / "reachable" / Path(path).name
+        if not copy.exists():
+            copy.parent.mkdir(exist_ok=True)
+            shutil.copy2(path, copy)
+            for entry in (copy.parent, copy):
+                os.chown(entry, *self._ids)
+        return str(copy)
 
     # ----- windows ----------------------------------------------------------------------
 
