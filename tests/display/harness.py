@@ -1,4 +1,5 @@
-"""Drives the built program on a private X server, for tests that need a real display.
+"""Drives the built program on a private X server, or a private headless sway session, for
+tests that need a real display.
 
     with DisplaySession("my-test") as session:
         program = session.launch([binary])
@@ -10,7 +11,8 @@ A DisplaySession gives one test its own Xvfb, openbox window manager, session D-
 accessibility bus, under a temporary home; it launches programs there and offers input, window,
 pixel and accessibility (AT-SPI) helpers. Every step is bounded by a timeout, and on leaving the
 `with` block everything it started is stopped by process id, newest first, even after a failure
-(then a screenshot and the logs go to the artifacts folder).
+(then a screenshot and the logs go to the artifacts folder). A WaylandSession does the same
+under headless sway; open_session() gives the one --backend chose.
 
 Runs under Debian's /usr/bin/python3, the one with the AT-SPI bindings (python3-pyatspi).
 AT-SPI is read by a child process of the session (this file run with --atspi-reader), so a
@@ -462,7 +464,8 @@ class DisplaySession:
                 stderr = log if stderr is None else stderr
             popen = subprocess.Popen(
                 self._run_as + list(argv), env=env or self.env, stdin=stdin, stdout=stdout,
-                stderr=stderr, pass_fds=pass_fds, start_new_session=True, preexec_fn=_die_with_parent)
+                stderr=stderr, pass_fds=pass_fds, start_new_session=True,
+                preexec_fn=_die_with_parent)
         self._processes.append(popen)
         return popen
 
@@ -1237,11 +1240,11 @@ def open_session(name: str, **options: Any) -> DisplaySession:
 def run_tests() -> None:
     """Runs the unittest tests of the calling file and exits with the result.
 
-    Takes `--binary PATH` and `--backend x11|wayland` off the command line; the other arguments go to unittest. The whole
-    run gets $VITRINE_DISPLAY_BUDGET seconds (default 110, under CTest's 120): past that, the
-    running session is abandoned with SessionTimeout and cleaned up, and later ones fail at
-    once. When a package is missing, exits with SKIP_EXIT_CODE (CTest: skipped), or fails
-    when $CI is set.
+    Takes `--binary PATH` and `--backend x11|wayland` off the command line; the other
+    arguments go to unittest. The whole run gets $VITRINE_DISPLAY_BUDGET seconds (default
+    110, under CTest's 120): past that, the running session is abandoned with SessionTimeout
+    and cleaned up, and later ones fail at once. When a package is missing, exits with
+    SKIP_EXIT_CODE (CTest: skipped), or fails when $CI is set.
     """
     import unittest
 
