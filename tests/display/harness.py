@@ -1191,7 +1191,9 @@ def missing_packages(backend: str = "x11") -> list[str]:
     packages = {package for tool, package in tools.items() if not shutil.which(tool)}
     if backend == "wayland":
         if not wayland_pointer_tool():
-            packages.add("libwayland-dev")  # the virtual pointer tool is built with it
+            # The virtual pointer tool is built with it; CTest passes the tool's path.
+            packages.add("libwayland-dev (and $VITRINE_WL_POINTER: the build's "
+                         "tests/display/vitrine-wl-pointer)")
         if not any(Path(folder, "platforms", "libqwayland-generic.so").exists()
                    for folder in _qt_plugin_folders()):
             packages.add(QT_WAYLAND_PLUGIN_PACKAGE)
