@@ -943,7 +943,8 @@ class WaylandSession(DisplaySession):
         copy = self.tmpdir / "reachable" / Path(path).name
         if not copy.exists():
             copy.parent.mkdir(exist_ok=True)
-            shutil.copy2(path, copy)
+            shutil.copyfile(path, copy)
+            copy.chmod(0o755)
             for entry in (copy.parent, copy):
                 os.chown(entry, *self._ids)
         return str(copy)
