@@ -73,8 +73,9 @@ bool DrawerWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == attachedTo() && isVisible() && m_popupKeys) {
         // The popup follows the parent by itself; a new size of the parent's needs it shown
         // anew at its new place.
-        const QRect place = placeWithin(*attachedTo(), m_offset);
-        if (event->type() == QEvent::Resize && place != geometry()) {
+        const QRect place =
+            event->type() == QEvent::Resize ? placeWithin(*attachedTo(), m_offset) : geometry();
+        if (place != geometry()) {
             const bool holding = m_popupKeys->holdsKeys();
             Window::setVisible(false);
             setGeometry(place);
