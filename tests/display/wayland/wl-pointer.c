@@ -93,6 +93,10 @@ int main(int argc, char** argv) {
     wl_display_roundtrip(display);
     zwlr_virtual_pointer_v1_destroy(pointer);
     wl_display_roundtrip(display);
+    if (seat)
+        wl_seat_destroy(seat);
+    wl_proxy_destroy((struct wl_proxy*)manager);
+    wl_registry_destroy(registry);
     wl_display_disconnect(display);
     return 0;
 }
