@@ -6,6 +6,7 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLocale>
 #include <QTranslator>
@@ -34,6 +35,22 @@ bool displayAvailable() {
     return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
 #else
     return true;
+#endif
+}
+
+// A Wayland display that is named but not there makes the Wayland library print its own error
+// before Qt tries X11: forget it, so that X11 or our own message is all the user sees.
+void forgetUnreachableWaylandDisplay() {
+#if defined(Q_OS_LINUX) || defined(Q_OS_FREEBSD)
+    const QString name = qEnvironmentVariable("WAYLAND_DISPLAY");
+    if (name.isEmpty() || qEnvironmentVariableIsSet("WAYLAND_SOCKET"))
+        return;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const QString socket = QDir::isAbsolutePath(name) ? name
+                           : runtime.isEmpty()        ? QString()
+                                                      : QDir(runtime).filePath(name);
+    if (socket.isEmpty() || !QFileInfo::exists(socket))
+        qunsetenv("WAYLAND_DISPLAY");
 #endif
 }
 
@@ -159,6 +176,7 @@ int main(int argc, char** argv) {
         return request.exitCode;
     if (!request.language.isEmpty())
         chooseLanguage(request.language);
+    forgetUnreachableWaylandDisplay();
     if (!displayAvailable()) {
         sayNoDisplay();
         return NoDisplay;

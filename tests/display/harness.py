@@ -1,4 +1,5 @@
-"""Drives the built program on a private X server, for tests that need a real display.
+"""Drives the built program on a private X server, or a private headless sway session, for
+tests that need a real display.
 
     with DisplaySession("my-test") as session:
         program = session.launch([binary])
@@ -10,7 +11,8 @@ A DisplaySession gives one test its own Xvfb, openbox window manager, session D-
 accessibility bus, under a temporary home; it launches programs there and offers input, window,
 pixel and accessibility (AT-SPI) helpers. Every step is bounded by a timeout, and on leaving the
 `with` block everything it started is stopped by process id, newest first, even after a failure
-(then a screenshot and the logs go to the artifacts folder).
+(then a screenshot and the logs go to the artifacts folder). A WaylandSession does the same
+under headless sway; open_session() gives the one --backend chose.
 
 Runs under Debian's /usr/bin/python3, the one with the AT-SPI bindings (python3-pyatspi).
 AT-SPI is read by a child process of the session (this file run with --atspi-reader), so a
@@ -342,6 +344,8 @@ class DisplaySession:
     X server and window manager only). start_timeout: seconds each helper may take to start.
     """
 
+    backend = "x11"
+
     def __init__(self, name: str, *, artifacts_dir: str | os.PathLike | None = None,
                  screen: str = "1600x1200x24", accessibility: bool = True,
                  start_timeout: float = 15.0):
@@ -360,6 +364,7 @@ class DisplaySession:
         self._program_count = 0
         self._atspi_reader: subprocess.Popen | None = None
         self._previous_handlers: dict[int, Any] = {}
+        self._run_as: list[str] = []  # a command that runs what follows as another user
 
     # ----- start and stop -------------------------------------------------------------
 
@@ -458,8 +463,9 @@ class DisplaySession:
                 stdout = log if stdout is None else stdout
                 stderr = log if stderr is None else stderr
             popen = subprocess.Popen(
-                list(argv), env=env or self.env, stdin=stdin, stdout=stdout, stderr=stderr,
-                pass_fds=pass_fds, start_new_session=True, preexec_fn=_die_with_parent)
+                self._run_as + list(argv), env=env or self.env, stdin=stdin, stdout=stdout,
+                stderr=stderr, pass_fds=pass_fds, start_new_session=True,
+                preexec_fn=_die_with_parent)
         self._processes.append(popen)
         return popen
 
@@ -554,7 +560,7 @@ class DisplaySession:
 
     def _run(self, argv: Sequence[str], *, timeout: float = 10.0, check: bool = True) -> str:
         try:
-            done = subprocess.run(list(argv), env=self.env, capture_output=True,
+            done = subprocess.run(self._run_as + list(argv), env=self.env, capture_output=True,
                                   timeout=timeout, stdin=subprocess.DEVNULL)
         except subprocess.TimeoutExpired:
             raise SessionError(f"{argv[0]} did not finish in {timeout:g} s: {argv}") from None
@@ -619,6 +625,18 @@ class DisplaySession:
         if window is not None:
             self.activate(window)
         self._run(["xdotool", "key", "--clearmodifiers", *keys])
+
+    def type_text(self, text: str) -> None:
+        """Types text into whatever has the keyboard."""
+        self._run(["xdotool", "type", "--delay", "50", text])
+
+    def close_window(self, window: int) -> None:
+        """Asks the window to close as its close box does (the window manager's request)."""
+        self.key("alt+F4", window=window)
+
+    def move_window(self, window: int, x: int, y: int) -> None:
+        """Moves the window's frame to (x, y) on the screen."""
+        self._run(["xdotool", "windowmove", str(window), str(x), str(y)])
 
     def click_at(self, x: int, y: int, button: int = 1) -> None:
         """Moves the pointer to screen position (x, y) and clicks there. Two clicks at one
@@ -723,6 +741,9 @@ class DisplaySession:
                    "action": action, **_app_selector(program)}
         self._atspi(request, timeout)
 
+    def _reader_script(self) -> str:
+        return os.path.abspath(__file__)
+
     def _atspi(self, request: dict[str, Any], timeout: float) -> Any:
         """Sends one request to the session's AT-SPI reader, started on first use, and returns
         its result. A reader that does not answer in time is stopped; the next starts anew."""
@@ -731,7 +752,7 @@ class DisplaySession:
         reader = self._atspi_reader
         if reader is None or reader.poll() is not None:
             reader = self._spawn(
-                "atspi-reader", [sys.executable, os.path.abspath(__file__), "--atspi-reader"],
+                "atspi-reader", [sys.executable, self._reader_script(), "--atspi-reader"],
                 env={**self.env, "AT_SPI_BUS_ADDRESS": self.atspi_bus_address},
                 stdin=subprocess.PIPE, stdout=subprocess.PIPE)
             self._atspi_reader = reader
@@ -749,6 +770,303 @@ class DisplaySession:
         if "error" in answer:
             raise LookupError(answer["error"])
         return answer["result"]
+
+
+# ----- the Wayland session -------------------------------------------------------------------
+
+# The user the compositor and the programs run as when the tests run as root: sway refuses root.
+WAYLAND_USER = "vitrine-wl"
+WAYLAND_APP_ID = "io.github.vitrine.Vitrine"
+WAYLAND_REQUIRED_TOOLS = {
+    "sway": "sway",
+    "swaymsg": "sway",
+    "wtype": "wtype",
+    "grim": "grim",
+    "setpriv": "util-linux",
+    "dbus-daemon": "dbus",
+    "dbus-send": "dbus",
+}
+QT_WAYLAND_PLUGIN_PACKAGE = "qt6-wayland"
+
+# Every window of the program floats, so that it keeps the size it asks for; no Xwayland, no
+# bar, and no key bindings of the compositor's own that would take the tests' keys.
+_SWAY_CONFIG = """output HEADLESS-1 resolution {width}x{height} position 0,0
+output * bg #2e3440 solid_color
+xwayland disable
+focus_follows_mouse no
+for_window [app_id="{app_id}"] floating enable
+"""
+
+# The names the tests give keys, as xdotool has them, that are not also the keysym's name.
+_WTYPE_MODIFIERS = {"ctrl": "ctrl", "control": "ctrl", "alt": "alt", "shift": "shift",
+                    "super": "logo", "logo": "logo"}
+_WTYPE_KEYS = {"alt": "Alt_L", "ctrl": "Control_L", "shift": "Shift_L", "super": "Super_L"}
+
+
+def _wayland_user() -> tuple[int, int] | None:
+    """The uid and gid to run the session as: None when the tests do not run as root (then
+    everything runs as the current user). Makes the user when it is missing."""
+    if os.geteuid() != 0:
+        return None
+    import pwd
+
+    try:
+        entry = pwd.getpwnam(WAYLAND_USER)
+    except KeyError:
+        # Tests running side by side may both make it: the loser's failure does not matter.
+        made = subprocess.run(["useradd", "-m", WAYLAND_USER], capture_output=True, timeout=30)
+        try:
+            entry = pwd.getpwnam(WAYLAND_USER)
+        except KeyError:
+            raise SessionError(f"cannot make the user {WAYLAND_USER}: "
+                               f"{made.stderr.decode(errors='replace')}") from None
+    return entry.pw_uid, entry.pw_gid
+
+
+def wayland_pointer_tool() -> str | None:
+    """The virtual pointer client built with the tests ($VITRINE_WL_POINTER), or None."""
+    tool = os.environ.get("VITRINE_WL_POINTER")
+    return tool if tool and os.access(tool, os.X_OK) else None
+
+
+def _parse_ppm(data: bytes) -> tuple[int, int, bytes]:
+    """Width, height and RGB bytes of a binary (P6, 8-bit) PPM picture."""
+    fields: list[bytes] = []
+    at = 0
+    while len(fields) < 4:
+        while data[at:at + 1].isspace():
+            at += 1
+        if data[at:at + 1] == b"#":
+            at = data.index(b"\n", at) + 1
+            continue
+        end = at
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[at:end])
+        at = end
+    if fields[0] != b"P6" or fields[3] != b"255":
+        raise SessionError(f"not an 8-bit binary PPM picture: {fields}")
+    width, height = int(fields[1]), int(fields[2])
+    return width, height, data[at + 1:at + 1 + width * height * 3]
+
+
+class WaylandSession(DisplaySession):
+    """A private headless sway session for one test, with the same helpers as DisplaySession
+    where Wayland allows them. Window ids are sway's container ids; geometry comes from the
+    compositor's tree; keys go through wtype, clicks through a virtual pointer, pictures through
+    grim. Run as root, the compositor and everything in the session run as WAYLAND_USER.
+
+    Popups (the drawer) are not in the compositor's tree: find them by pixels or over AT-SPI,
+    whose extents on Wayland are relative to each window.
+    """
+
+    backend = "wayland"
+
+    def __init__(self, name: str, *, screen: str = "1600x1200x24", **kwargs: Any):
+        super().__init__(name, screen=screen, **kwargs)
+        width, height = screen.split("x")[:2]
+        self.screen_size = (int(width), int(height))
+        self.wayland_display = ""
+        self._ids: tuple[int, int] | None = None
+
+    def __enter__(self) -> "WaylandSession":
+        started = time.monotonic()
+        try:
+            self._arm_deadline()
+            self._ids = _wayland_user()
+            if self._ids is not None:
+                uid, gid = self._ids
+                self._run_as = ["setpriv", f"--reuid={uid}", f"--regid={gid}",
+                                "--init-groups", "--pdeathsig=KILL", "--"]
+            self.tmpdir = Path(tempfile.mkdtemp(prefix="vitrine-wayland-"))
+            self.env = self._private_environment(self.tmpdir)
+            self._give_to_user(self.tmpdir)
+            self._start_compositor()
+            self.timings["sway"] = time.monotonic() - started
+            if self.accessibility:
+                self._start_buses()
+                self.timings["buses"] = time.monotonic() - started
+        except BaseException:
+            self.__exit__(*sys.exc_info())
+            raise
+        return self
+
+    def _give_to_user(self, root: Path) -> None:
+        if self._ids is None:
+            return
+        uid, gid = self._ids
+        for folder, dirs, files in os.walk(root):
+            for entry in [folder] + [os.path.join(folder, d) for d in dirs]:
+                os.chown(entry, uid, gid)
+
+    def _start_compositor(self) -> None:
+        assert self.tmpdir is not None
+        width, height = self.screen_size
+        config = self.tmpdir / "sway.conf"
+        config.write_text(_SWAY_CONFIG.format(width=width, height=height,
+                                              app_id=WAYLAND_APP_ID))
+        runtime = Path(self.env["XDG_RUNTIME_DIR"])
+        sway = self._spawn("sway", ["sway", "--config", str(config)], env={
+            **self.env, "WLR_BACKENDS": "headless", "WLR_LIBINPUT_NO_DEVICES": "1",
+            "WLR_RENDERER": "pixman"})
+
+        def sockets() -> tuple[str, str] | None:
+            if sway.poll() is not None:
+                raise SessionError(f"sway ended (code {sway.returncode})")
+            names = os.listdir(runtime)
+            wayland = [n for n in names if n.startswith("wayland-") and "." not in n]
+            ipc = [n for n in names if n.startswith("sway-ipc.") and n.endswith(".sock")]
+            return (wayland[0], ipc[0]) if wayland and ipc else None
+
+        wayland, ipc = wait_until(sockets, self.start_timeout, "sway's sockets", interval=0.02)
+        self.wayland_display = wayland
+        self.env["WAYLAND_DISPLAY"] = wayland
+        self.env["SWAYSOCK"] = str(runtime / ipc)
+        wait_until(lambda: self._run(["swaymsg", "-t", "get_outputs"], check=False).strip(),
+                   self.start_timeout, "sway to answer", interval=0.02)
+
+    def launch(self, argv: Sequence[str], *, env: dict[str, str] | None = None) -> Program:
+        """Starts a Qt program in this session on Qt's Wayland platform."""
+        argv = [self._reachable(argv[0], "-x"), *argv[1:]]
+        return super().launch(argv, env={"QT_QPA_PLATFORM": "wayland", **(env or {})})
+
+    def _reader_script(self) -> str:
+        return self._reachable(os.path.abspath(__file__), "-r")
+
+    def _reachable(self, path: str, test: str) -> str:
+        """`path`, or a copy of it in the session's folder when the session's user cannot
+        reach it (a checkout under root's home)."""
+        if not self._run_as or subprocess.run(self._run_as + ["test", test, path],
+                                              env=self.env, timeout=5).returncode == 0:
+            return path
+        assert self.tmpdir is not None and self._ids is not None
+        copy = self.tmpdir / "reachable" / Path(path).name
+        if not copy.exists():
+            copy.parent.mkdir(exist_ok=True)
+            shutil.copyfile(path, copy)
+            copy.chmod(0o755)
+            for entry in (copy.parent, copy):
+                os.chown(entry, *self._ids)
+        return str(copy)
+
+    # ----- windows ----------------------------------------------------------------------
+
+    def tree(self) -> dict[str, Any]:
+        """The compositor's tree of outputs, workspaces and windows, as swaymsg gives it."""
+        return json.loads(self._run(["swaymsg", "-r", "-t", "get_tree"]))
+
+    def _windows(self) -> list[dict[str, Any]]:
+        found = []
+
+        def visit(node: dict[str, Any]) -> None:
+            if node.get("type") in ("con", "floating_con") and node.get("pid"):
+                found.append(node)
+            for child in node.get("nodes", []) + node.get("floating_nodes", []):
+                visit(child)
+
+        visit(self.tree())
+        return found
+
+    def _window(self, window: int) -> dict[str, Any]:
+        for node in self._windows():
+            if node["id"] == window:
+                return node
+        raise LookupError(f"no window {window} in sway's tree")
+
+    def window_ids(self, title: str) -> list[int]:
+        return [node["id"] for node in self._windows()
+                if node.get("name") == title and node.get("visible", True)]
+
+    def window_title(self, window: int) -> str:
+        return self._window(window).get("name") or ""
+
+    def active_window(self) -> int | None:
+        return next((node["id"] for node in self._windows() if node.get("focused")), None)
+
+    def activate(self, window: int, timeout: float = 10.0) -> None:
+        self._run(["swaymsg", f"[con_id={window}]", "focus"], timeout=timeout)
+        wait_until(lambda: self.active_window() == window, timeout,
+                   f"window {window} to take the keyboard")
+
+    def window_geometry(self, window: int) -> Rect:
+        """The window's surface on the output, without the compositor's border and title."""
+        node = self._window(window)
+        outer, inner = node["rect"], node["window_rect"]
+        return Rect(outer["x"] + inner["x"], outer["y"] + inner["y"], inner["width"],
+                    inner["height"])
+
+    def frame_geometry(self, window: int) -> Rect:
+        """The window with the compositor's border and title bar."""
+        outer = self._window(window)["rect"]
+        return Rect(outer["x"], outer["y"], outer["width"], outer["height"])
+
+    def close_window(self, window: int) -> None:
+        self._run(["swaymsg", f"[con_id={window}]", "kill"])
+
+    def move_window(self, window: int, x: int, y: int) -> None:
+        self._run(["swaymsg", f"[con_id={window}]", "move", "position", str(x), str(y)])
+
+    # ----- input ------------------------------------------------------------------------
+
+    def key(self, *keys: str, window: int | None = None) -> None:
+        """Each key combination in turn, named as for DisplaySession ("ctrl+q", "Escape")."""
+        if window is not None:
+            self.activate(window)
+        argv = ["wtype", "-s", "300"]  # without a pause wtype's first key is lost
+        for combination in keys:
+            *modifiers, name = combination.split("+")
+            mods = [_WTYPE_MODIFIERS[m.lower()] for m in modifiers]
+            for mod in mods:
+                argv += ["-M", mod]
+            if not mods and name.lower() in _WTYPE_MODIFIERS:
+                # A modifier alone: its key, with the state it sets, as a keyboard sends them.
+                mods = [_WTYPE_MODIFIERS[name.lower()]]
+                argv += ["-M", mods[0]]
+                name = _WTYPE_KEYS[name.lower()]
+            argv += ["-k", name]
+            for mod in reversed(mods):
+                argv += ["-m", mod]
+        self._run(argv)
+
+    def type_text(self, text: str) -> None:
+        self._run(["wtype", "-s", "300", "-d", "30", text])
+
+    def click_at(self, x: int, y: int, button: int = 1) -> None:
+        tool = wayland_pointer_tool()
+        if not tool:
+            raise SessionError("no virtual pointer tool: set VITRINE_WL_POINTER")
+        width, height = self.screen_size
+        self._run([tool, str(width), str(height), str(x), str(y), str(button)])
+
+    def pointer(self) -> tuple[int, int]:
+        raise SessionError("sway does not tell where the pointer is")
+
+    # ----- pixels -----------------------------------------------------------------------
+
+    def screenshot(self, name: str) -> Path:
+        self.artifacts_dir.mkdir(parents=True, exist_ok=True)
+        path = self.artifacts_dir / f"{name}.png"
+        # grim writes to its standard output: the session's user may not write our folder.
+        path.write_bytes(self._grim([]))
+        return path
+
+    def grab(self, area: Rect) -> bytes:
+        data = self._grim(["-t", "ppm", "-g",
+                           f"{area.x},{area.y} {area.width}x{area.height}"])
+        width, height, pixels = _parse_ppm(data)
+        if (width, height) != (area.width, area.height):
+            raise SessionError(f"grab of {area} gave a {width}x{height} picture")
+        return pixels
+
+    def _grim(self, options: list[str]) -> bytes:
+        try:
+            done = subprocess.run(self._run_as + ["grim", *options, "-"], env=self.env,
+                                  capture_output=True, timeout=20, stdin=subprocess.DEVNULL)
+        except subprocess.TimeoutExpired:
+            raise SessionError("grim did not finish in 20 s") from None
+        if done.returncode != 0:
+            raise SessionError(f"grim failed: {done.stderr.decode(errors='replace')}")
+        return done.stdout
 
 
 def _out_of_time(signum: int, frame: Any) -> None:
@@ -867,9 +1185,19 @@ def program_under_test() -> str:
     return binary
 
 
-def missing_packages() -> list[str]:
-    """The Debian packages a session needs that are not installed (empty when none is)."""
-    packages = {package for tool, package in REQUIRED_TOOLS.items() if not shutil.which(tool)}
+def missing_packages(backend: str = "x11") -> list[str]:
+    """The Debian packages a session of `backend` needs that are not installed (empty when
+    none is)."""
+    tools = REQUIRED_TOOLS if backend == "x11" else WAYLAND_REQUIRED_TOOLS
+    packages = {package for tool, package in tools.items() if not shutil.which(tool)}
+    if backend == "wayland":
+        if not wayland_pointer_tool():
+            # The virtual pointer tool is built with it; CTest passes the tool's path.
+            packages.add("libwayland-dev (and $VITRINE_WL_POINTER: the build's "
+                         "tests/display/vitrine-wl-pointer)")
+        if not any(Path(folder, "platforms", "libqwayland-generic.so").exists()
+                   for folder in _qt_plugin_folders()):
+            packages.add(QT_WAYLAND_PLUGIN_PACKAGE)
     if not (os.access(ATSPI_BUS_LAUNCHER, os.X_OK) and os.access(ATSPI_REGISTRY, os.X_OK)):
         packages.add("at-spi2-core")
     try:
@@ -881,24 +1209,62 @@ def missing_packages() -> list[str]:
     return sorted(packages)
 
 
+def _qt_plugin_folders() -> list[str]:
+    import glob
+
+    return glob.glob("/usr/lib/*/qt6/plugins") + glob.glob("/usr/lib/qt6/plugins")
+
+
+def _backend_argument(argv: Sequence[str]) -> str | None:
+    if "--backend" not in argv:
+        return None
+    at = list(argv).index("--backend")
+    return argv[at + 1] if at + 1 < len(argv) else ""
+
+
+# Read on import, so that a test file's skip decorators can ask for it.
+_backend = _backend_argument(sys.argv) or os.environ.get("VITRINE_DISPLAY_BACKEND", "x11")
+
+
+def backend() -> str:
+    """The display server the tests run under: "x11" (Xvfb and openbox) or "wayland" (headless
+    sway), from --backend or $VITRINE_DISPLAY_BACKEND."""
+    return _backend
+
+
+def open_session(name: str, **options: Any) -> DisplaySession:
+    """A session of the chosen backend, for `with harness.open_session(name) as session:`.
+    Under Wayland the artifacts go to a folder of their own."""
+    if _backend == "wayland":
+        return WaylandSession(name + "-wayland", **options)
+    return DisplaySession(name, **options)
+
+
 def run_tests() -> None:
     """Runs the unittest tests of the calling file and exits with the result.
 
-    Takes `--binary PATH` off the command line; the other arguments go to unittest. The whole
-    run gets $VITRINE_DISPLAY_BUDGET seconds (default 110, under CTest's 120): past that, the
-    running session is abandoned with SessionTimeout and cleaned up, and later ones fail at
-    once. When a package is missing, exits with SKIP_EXIT_CODE (CTest: skipped), or fails
-    when $CI is set.
+    Takes `--binary PATH` and `--backend x11|wayland` off the command line; the other
+    arguments go to unittest. The whole run gets $VITRINE_DISPLAY_BUDGET seconds (default
+    110, under CTest's 120): past that, the running session is abandoned with SessionTimeout
+    and cleaned up, and later ones fail at once. When a package is missing, exits with
+    SKIP_EXIT_CODE (CTest: skipped), or fails when $CI is set.
     """
     import unittest
 
-    global _binary, _process_deadline
+    global _binary, _backend, _process_deadline
     argv = list(sys.argv)
     if "--binary" in argv:
         at = argv.index("--binary")
         _binary = argv[at + 1] if at + 1 < len(argv) else None
         del argv[at:at + 2]
-    missing = missing_packages()
+    if "--backend" in argv:
+        at = argv.index("--backend")
+        _backend = _backend_argument(argv) or ""
+        del argv[at:at + 2]
+    if _backend not in ("x11", "wayland"):
+        print(f"unknown display backend {_backend!r}: x11 or wayland", file=sys.stderr)
+        sys.exit(2)
+    missing = missing_packages(_backend)
     if missing:
         print(f"display tests need these Debian packages: {' '.join(missing)} "
               "(scripts/install-deps installs them)", file=sys.stderr)

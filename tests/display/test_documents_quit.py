@@ -1,6 +1,7 @@
 """Document windows and the Window menu, and the ways out of the program, on the real binary
 with real keys and clicks: Ctrl+N, the Window menu, the window manager's close request (what
-the close box sends), the quit confirmation and Ctrl+Q."""
+the close box sends), the quit confirmation and Ctrl+Q. Under X11, or under sway with
+--backend wayland."""
 
 import os
 import sys
@@ -17,7 +18,7 @@ class DocumentsAndQuit(unittest.TestCase):
     maxDiff = None
 
     def session(self) -> harness.DisplaySession:
-        return harness.DisplaySession(self.id().replace("__main__", "test_documents_quit"))
+        return harness.open_session(self.id().replace("__main__", "test_documents_quit"))
 
     def start(self, session: harness.DisplaySession) -> tuple[harness.Program, int]:
         program = session.launch([harness.program_under_test()])
@@ -54,6 +55,9 @@ class DocumentsAndQuit(unittest.TestCase):
             self.assertEqual(area.width, 608)
             session.screenshot("two-documents")
 
+    # Under sway, each wtype run is a new keyboard and the menu's popup closes when it comes;
+    # and the compositor, not the program, decides whether a window comes forward.
+    @unittest.skipIf(harness.backend() == "wayland", "menus by keyboard need X11 here")
     def test_choosingEntryZeroInTheWindowMenuBringsTheMainWindowForward(self):
         with self.session() as session:
             program, main = self.start(session)
@@ -85,7 +89,7 @@ class DocumentsAndQuit(unittest.TestCase):
             document = self.new_document(session, program, main, "Document 1")
             harness.wait_until(lambda: session.active_window() == document, 5,
                                "Document 1 to come to the front")
-            session.key("alt+F4", window=document)  # the window manager's close request
+            session.close_window(document)  # the window manager's close request
             session.wait_window_gone("Document 1", timeout=10)
             menu = self.window_menu(session, program, lambda m: len(m.items) == 1,
                                     "the entry to go")
@@ -99,7 +103,7 @@ class DocumentsAndQuit(unittest.TestCase):
             harness.wait_until(lambda: session.active_window() == first, 5, "Document 1")
             self.new_document(session, program, first, "Document 2")
 
-            session.key("alt+F4", window=main)
+            session.close_window(main)
             dialog = session.wait_accessible(program, name="Ne pas quitter", role="push button",
                                              timeout=10)
             self.assertTrue(dialog.enabled)
@@ -114,7 +118,7 @@ class DocumentsAndQuit(unittest.TestCase):
                 self.assertEqual(len(session.window_ids(title)), 1, title)
             self.assertTrue(program.running())
 
-            session.key("alt+F4", window=main)
+            session.close_window(main)
             session.wait_accessible(program, name="Quitter", role="push button", timeout=10)
             session.key("Return")  # Quitter, the default button
             code = program.wait(timeout=15)

@@ -115,6 +115,8 @@ class NoDisplay(unittest.TestCase):
             "no display": {},
             "unreachable X display": {"DISPLAY": ":97"},
             "unreachable Wayland display": {"WAYLAND_DISPLAY": "vitrine-nowhere"},
+            "Wayland display missing from its folder": {"WAYLAND_DISPLAY": "vitrine-nowhere",
+                                                        "XDG_RUNTIME_DIR": "/tmp"},
         }
         for label, env in cases.items():
             with self.subTest(label):

@@ -1,6 +1,7 @@
-"""The sheet, the drawer and the floating window on a real X server: where they stand, what
-they block, and how the floating window stacks against the program's and other programs'
-windows."""
+"""The sheet, the drawer and the floating window on a real display server: where they stand,
+what they block, and how the floating window stacks against the program's and other programs'
+windows. With --backend wayland, under headless sway: the drawer, a popup there, and the
+floating window, an ordinary window there; the X11 window manager's checks are skipped."""
 
 import os
 import sys
@@ -22,6 +23,9 @@ FLOAT_BUTTON = (840 + 174 // 2, 160 + 10)
 BEVEL_BUTTON = (23 + 156 // 2, 698 + 11)
 NEW_DOCUMENT_BUTTON = (363 + 282 // 2, 672 + 10)
 FERMER_IN_FLOAT = (262 + 40, 136 + 10)
+DRAWER_SIZE = (414, 126)
+TEXT_IN_DRAWER = (20 + 60, 14 + 40)  # inside its text area
+X11_ONLY = "places and stacks windows as only an X11 window manager lets a program do"
 
 
 class Secondary(unittest.TestCase):
@@ -30,7 +34,7 @@ class Secondary(unittest.TestCase):
     def session(self) -> harness.DisplaySession:
         # With the accessibility buses, as a desktop has them: without a session bus, the D-Bus
         # library leaks a buffer that sanitizer builds report at exit.
-        return harness.DisplaySession(self.id().replace("__main__", "test_secondary"))
+        return harness.open_session(self.id().replace("__main__", "test_secondary"))
 
     def start(self, session: harness.DisplaySession) -> tuple[harness.Program, int]:
         program = session.launch([harness.program_under_test()])
@@ -50,7 +54,7 @@ class Secondary(unittest.TestCase):
 
     def move(self, session: harness.DisplaySession, window: int, x: int, y: int) -> None:
         before = session.window_geometry(window)
-        session._run(["xdotool", "windowmove", str(window), str(x), str(y)])
+        session.move_window(window, x, y)
         harness.wait_until(lambda: session.window_geometry(window) != before, SETTLE,
                            f"window {window} to move")
 
@@ -70,6 +74,7 @@ class Secondary(unittest.TestCase):
         self.assertEqual(code, 0, program.stderr())
         self.assertEqual(program.alarming_stderr(), [], program.stderr())
 
+    @unittest.skipIf(harness.backend() == "wayland", X11_ONLY)
     def test_floatingWindowIsPlacedFromTheMainWindowAndItsButtonOneAtATime(self):
         with self.session() as session:
             program, main = self.start(session)
@@ -103,6 +108,7 @@ class Secondary(unittest.TestCase):
             self.assertEqual(placed, expected)
             self.assert_clean_quit(session, program, main)
 
+    @unittest.skipIf(harness.backend() == "wayland", X11_ONLY)
     def test_floatingWindowStaysAboveTheProgramsWindowsButNotAboveOtherPrograms(self):
         with self.session() as session:
             program, main = self.start(session)
@@ -143,6 +149,7 @@ class Secondary(unittest.TestCase):
             self.assertTrue(self.above(session, floating))
             self.assertTrue(other.running())
 
+    @unittest.skipIf(harness.backend() == "wayland", X11_ONLY)
     def test_sheetComesDownOnTheMainWindowWithdrawsTheCommandsAndBlocksIt(self):
         with self.session() as session:
             program, main = self.start(session)
@@ -180,6 +187,7 @@ class Secondary(unittest.TestCase):
             self.press(session, main, NEW_DOCUMENT_BUTTON)
             session.find_window("Document 1", program=program)
 
+    @unittest.skipIf(harness.backend() == "wayland", X11_ONLY)
     def test_drawerSlidesOutUnderTheMainWindowFollowsItAndSlidesBack(self):
         with self.session() as session:
             program, main = self.start(session)
@@ -213,6 +221,88 @@ class Secondary(unittest.TestCase):
             # Quitting with the drawer out and the floating window open ends cleanly.
             self.press(session, main, FLOAT_BUTTON)
             session.find_window(FLOAT_TITLE, program=program)
+            self.assert_clean_quit(session, program, main)
+
+    # ----- under Wayland --------------------------------------------------------------------
+
+    def rows_changed(self, session, before: bytes, area: harness.Rect) -> list[bool]:
+        """For each row of `area`, whether its pixels differ from `before`'s."""
+        now = session.grab(area)
+        stride = area.width * 3
+        return [now[row * stride:(row + 1) * stride] != before[row * stride:(row + 1) * stride]
+                for row in range(area.height)]
+
+    def strip_under(self, session, window: int) -> harness.Rect:
+        """The drawer's column below the window, a little deeper than the drawer."""
+        area = session.window_geometry(window)
+        return harness.Rect(area.x + 40, area.y + area.height, DRAWER_SIZE[0] - 80,
+                            DRAWER_SIZE[1] + 20)
+
+    def assert_drawer_under(self, session, window: int, background: bytes) -> None:
+        # The drawer's rows start on the first line below the window's surface and end at its
+        # height: what was the desktop there is covered, and no more.
+        strip = self.strip_under(session, window)
+        expected = [True] * DRAWER_SIZE[1] + [False] * (strip.height - DRAWER_SIZE[1])
+        changed = harness.poll(lambda: self.rows_changed(session, background, strip),
+                               until=lambda c: c == expected, timeout=SETTLE)
+        self.assertEqual(changed, expected)
+
+    def drawer_text(self, session, program) -> str:
+        """What the drawer's text area holds, read over AT-SPI."""
+        windows = session.accessible_tree(program, depth=1).children
+        drawer = next(w for w in windows if w.role == "frame" and w.extents
+                      and (w.extents.width, w.extents.height) == DRAWER_SIZE)
+        frame = session.accessible_tree(program, name=drawer.name, role="frame")
+        return frame.find(role="text").text
+
+    @unittest.skipIf(harness.backend() != "wayland", "the Wayland drawer")
+    def test_drawerOnWaylandTouchesTheWindowFollowsItTakesTypingAndGoesIn(self):
+        with self.session() as session:
+            program, main = self.start(session)
+            self.move(session, main, 100, 40)
+            background = session.grab(self.strip_under(session, main))
+            self.press(session, main, BEVEL_BUTTON)
+            self.assert_drawer_under(session, main, background)
+            session.screenshot("drawer-out")
+
+            # The compositor carries the popup along with its window.
+            self.move(session, main, 300, 120)
+            self.assert_drawer_under(session, main, background)  # the desktop is one colour
+
+            # A click in it, then typing, and the text is the drawer's.
+            area = session.window_geometry(main)
+            session.click_at(area.x + TEXT_IN_DRAWER[0], area.y + area.height + TEXT_IN_DRAWER[1])
+            session.type_text("wayland")
+            typed = harness.poll(lambda: self.drawer_text(session, program),
+                                 until=lambda text: "wayland" in text, timeout=SETTLE)
+            self.assertIn("wayland", typed)
+
+            # Back in, nothing is left under the window; shortcuts still reach the window.
+            self.press(session, main, BEVEL_BUTTON)
+            strip = self.strip_under(session, main)
+            gone = harness.poll(lambda: self.rows_changed(session, background, strip),
+                                until=lambda c: not any(c), timeout=SETTLE)
+            self.assertFalse(any(gone))
+            self.assert_clean_quit(session, program, main)
+
+    @unittest.skipIf(harness.backend() != "wayland", "the Wayland floating window")
+    def test_floatingWindowOnWaylandOpensTakesAClickAndCloses(self):
+        with self.session() as session:
+            program, main = self.start(session)
+            self.press(session, main, FLOAT_BUTTON)
+            floating = session.find_window(FLOAT_TITLE, program=program)
+            harness.wait_until(lambda: session.active_window() == floating, SETTLE,
+                               "the floating window to take the keyboard")
+            session.screenshot("floating")
+            session.click(floating, *FERMER_IN_FLOAT)
+            session.wait_window_gone(FLOAT_TITLE)
+            self.assertTrue(program.running())
+
+            # Keys reach it too: its one button has the focus, and the space bar presses it.
+            self.press(session, main, FLOAT_BUTTON)
+            floating = session.find_window(FLOAT_TITLE, program=program)
+            session.key("space", window=floating)
+            session.wait_window_gone(FLOAT_TITLE)
             self.assert_clean_quit(session, program, main)
 
 

@@ -4,11 +4,13 @@
 
 #include "edgeslide.h"
 #include "panelborder.h"
+#include "popupkeys.h"
 
 #include "toolkit/core/application.h"
 
 #include <QCloseEvent>
 #include <QEvent>
+#include <QGuiApplication>
 
 namespace vitrine::toolkit {
 
@@ -16,6 +18,12 @@ DrawerWindow::DrawerWindow(QWidget* owner)
     : Window(Frame::Drawer, owner)
     , m_slide(new EdgeSlide(this, Qt::TopEdge)) {
     new PanelBorder(this); // owned by the drawer
+    // A Wayland client cannot place its top-level windows; a popup of the parent window stands
+    // where it is told, relative to the parent, and moves with it.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
+        m_popupKeys = new PopupKeys(this);
+    }
 }
 
 DrawerWindow::~DrawerWindow() = default;
@@ -34,11 +42,18 @@ void DrawerWindow::ShowWithin(Window* parent, int /*edge*/) {
         return;
     m_offset = Left();
     attachTo(parent);
+    if (m_popupKeys) {
+        // A popup does not move once shown: no slide.
+        setGeometry(placeWithin(*parent, m_offset));
+        Window::setVisible(true);
+        m_popupKeys->attachTo(parent);
+        return;
+    }
     m_slide->slideOut(placeWithin(*parent, m_offset));
 }
 
 void DrawerWindow::setVisible(bool visible) {
-    if (!visible && isVisible())
+    if (!visible && isVisible() && !m_popupKeys)
         m_slide->slideIn();
     Window::setVisible(visible);
 }
@@ -55,7 +70,19 @@ void DrawerWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool DrawerWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == attachedTo() && isVisible()) {
+    if (watched == attachedTo() && isVisible() && m_popupKeys) {
+        // The popup follows the parent by itself; a new size of the parent's needs it shown
+        // anew at its new place.
+        const QRect place =
+            event->type() == QEvent::Resize ? placeWithin(*attachedTo(), m_offset) : geometry();
+        if (place != geometry()) {
+            const bool holding = m_popupKeys->holdsKeys();
+            Window::setVisible(false);
+            setGeometry(place);
+            Window::setVisible(true);
+            m_popupKeys->setHoldsKeys(holding);
+        }
+    } else if (watched == attachedTo() && isVisible()) {
         switch (event->type()) {
         case QEvent::Move:
         case QEvent::Resize:

@@ -9,10 +9,12 @@
 namespace vitrine::toolkit {
 
 class EdgeSlide;
+class PopupKeys;
 
 // A window of the drawer frame: a frameless panel that slides out from under one edge of its
 // parent window and back in, and follows the parent when it moves. Between uses it is hidden,
-// not closed, so what the user typed in it stays.
+// not closed, so what the user typed in it stays. On Wayland it is a popup of the parent,
+// shown without a slide, and takes the keys typed in the parent after a click in it.
 class DrawerWindow : public Window {
     Q_OBJECT
 public:
@@ -45,6 +47,7 @@ protected:
 
 private:
     EdgeSlide* m_slide;
+    PopupKeys* m_popupKeys = nullptr; // on Wayland only, where the drawer is a popup
     int m_offset = 0;
 };
 

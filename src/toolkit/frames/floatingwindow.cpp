@@ -4,10 +4,19 @@
 
 #include "stayabovewhileactive.h"
 
+#include <QGuiApplication>
+
 namespace vitrine::toolkit {
 
 FloatingWindow::FloatingWindow(QWidget* owner)
     : Window(Frame::Floating, owner) {
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        // Wayland has no keeping above, and compositors centre tool windows on the screen: an
+        // ordinary window whose transient parent is its owner is placed by the compositor
+        // next to it, and takes keys and clicks as any window.
+        setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
+        return;
+    }
 #ifndef Q_OS_MACOS
     // A tool window is kept above its owner only; the documents would cover it.
     m_above = new StayAboveWhileActive(this);
