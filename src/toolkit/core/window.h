@@ -8,6 +8,7 @@
 #include <vector>
 
 class QPainter;
+class QScrollArea;
 
 namespace vitrine::toolkit {
 
@@ -53,6 +54,12 @@ public:
 
     // Makes the window visible and brings it to the front.
     void Show();
+    // Sizes a fixed-size window to the room `available` (a screen's area) leaves it, frame
+    // included: where the window does not fit, its content scrolls; where it fits, the window
+    // keeps its size and has no scroll area. Show() does it for the window's screen.
+    void fitWithin(const QRect& available);
+    // The scroll area around the content while the window is smaller than it; else none.
+    QScrollArea* contentScroller() const { return m_scroller; }
     // Asks the window to close: CancelClose, then Close. Returns whether it closed.
     bool Close();
     // Repaints the whole window.
@@ -120,6 +127,10 @@ private:
     std::vector<Window*> windowRing();
     void relayout();
     void raiseOpen();
+    void fitToScreen();
+    void refitToFrame();
+    void scrollContent(bool scrolls);
+    int menuBarHeight() const;
 
     Frame m_frame;
     QWidget* m_content;
@@ -127,6 +138,10 @@ private:
     QSize m_designSize;
     std::vector<std::function<void()>> m_controlOpenHandlers;
     QPointer<Window> m_attachedTo;
+    QScrollArea* m_scroller = nullptr;
+    QRect m_fitArea;        // the screen area the window was last fitted to
+    QMargins m_fittedFrame; // and the frame it had then
+    bool m_fitted = false;
     bool m_resizeable = true;
     bool m_closing = false;
     bool m_open = true;
