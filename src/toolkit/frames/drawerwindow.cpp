@@ -2,6 +2,7 @@
 
 #include "drawerwindow.h"
 
+#include "drawerplacement.h"
 #include "edgeslide.h"
 #include "panelborder.h"
 
@@ -9,6 +10,7 @@
 
 #include <QCloseEvent>
 #include <QEvent>
+#include <QScreen>
 
 namespace vitrine::toolkit {
 
@@ -20,11 +22,17 @@ DrawerWindow::DrawerWindow(QWidget* owner)
 
 DrawerWindow::~DrawerWindow() = default;
 
-QRect DrawerWindow::placeWithin(const Window& parent, int offset) const {
+DrawerPlacement DrawerWindow::placeWithin(const Window& parent, int offset) const {
     // The drawer has no menu bar: the whole window is its content.
-    const QSize size = this->size();
-    return {parent.Left() + offset, parent.frameGeometry().bottom() + 1, size.width(),
-            size.height()};
+    const QRect content(parent.Left(), parent.Top(), parent.Width(), parent.Height());
+    const QScreen* screen = parent.screen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    return placeDrawer(parent.frameGeometry(), content, size(), offset, available);
+}
+
+void DrawerWindow::slideOutAt(const DrawerPlacement& placement) {
+    m_slide->setEdge(slideEdgeFor(placement.edge));
+    m_slide->slideOut(placement.rect);
 }
 
 void DrawerWindow::ShowWithin(Window* parent, int /*edge*/) {
@@ -34,7 +42,7 @@ void DrawerWindow::ShowWithin(Window* parent, int /*edge*/) {
         return;
     m_offset = Left();
     attachTo(parent);
-    m_slide->slideOut(placeWithin(*parent, m_offset));
+    slideOutAt(placeWithin(*parent, m_offset));
 }
 
 void DrawerWindow::setVisible(bool visible) {
@@ -58,9 +66,12 @@ bool DrawerWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == attachedTo() && isVisible()) {
         switch (event->type()) {
         case QEvent::Move:
-        case QEvent::Resize:
-            m_slide->moveTo(placeWithin(*attachedTo(), m_offset));
+        case QEvent::Resize: {
+            const DrawerPlacement placement = placeWithin(*attachedTo(), m_offset);
+            m_slide->setEdge(slideEdgeFor(placement.edge));
+            m_slide->moveTo(placement.rect);
             break;
+        }
         default:
             break;
         }
