@@ -74,6 +74,10 @@ public:
     // gives the control its place in the keyboard order of its container.
     void place(QWidget* control, int left, int top, int width, int height,
                Locks locks = Locks(LockLeft | LockTop), int tabIndex = 0);
+    void place(QWidget* control, const QRect& rect, Locks locks = Locks(LockLeft | LockTop),
+               int tabIndex = 0) {
+        place(control, rect.x(), rect.y(), rect.width(), rect.height(), locks, tabIndex);
+    }
     // Gives a placed control a new size, keeping its place and its locks.
     void resizeControl(QWidget* control, int width, int height);
     // The control's rectangle in content-area coordinates.
