@@ -7,11 +7,13 @@
 #include "toolkit/controls/bevelbutton.h"
 #include "toolkit/controls/disclosuretriangle.h"
 #include "toolkit/controls/progresswheel.h"
+#include "toolkit/core/fontscale.h"
 #include "toolkit/listbox/listbox.h"
 #include "windows/main/WinMain.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -20,6 +22,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSlider>
 #include <QStyleOption>
 #include <QTabBar>
@@ -91,6 +94,13 @@ WinMain& mainWindow() {
     WinMain* window = WinMain::existing();
     Q_ASSERT(window);
     return *window;
+}
+
+// Builds the main window afresh, at the application's font as it is now.
+bool rebuildMainWindow() {
+    delete WinMain::existing();
+    WinMain& window = WinMain::instance();
+    return QTest::qWaitForWindowExposed(&window);
 }
 
 QWidget* control(const char* name, int index = -1) {
@@ -562,6 +572,86 @@ private slots:
     void everyTextFitsItsBox_data() {
         QTest::addColumn<QPointer<QWidget>>("widget");
         QTest::addColumn<QString>("text");
+        for (const ShownText& shown : shownTexts())
+            QTest::newRow(qPrintable(shown.name)) << shown.widget << shown.text;
+    }
+    void everyTextFitsItsBox() {
+        QFETCH(QPointer<QWidget>, widget);
+        QFETCH(QString, text);
+        QVERIFY(widget);
+        // The font is the platform's default: a box too small grows, the text never shrinks.
+        QVERIFY(QFontInfo(widget->font()).pointSizeF() >= QFontInfo(qApp->font()).pointSizeF());
+        const QString failure = textFitFailure(widget, text);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    }
+
+    // With a larger (or smaller) application font the whole window scales with the font's
+    // height: two controls overlap only where the table has them overlap, and every text still
+    // fits its box. Smaller fonts keep the window as drawn.
+    void windowScalesWithTheApplicationFont_data() {
+        QTest::addColumn<qreal>("pointSize");
+        QTest::newRow("7 pt") << 7.0;
+        QTest::newRow("9 pt") << 9.0;
+        QTest::newRow("11 pt") << 11.0;
+        QTest::newRow("14 pt") << 14.0;
+    }
+    void windowScalesWithTheApplicationFont() {
+        QFETCH(qreal, pointSize);
+        const QFont platformFont = QApplication::font();
+        const auto restore = qScopeGuard([&] {
+            QApplication::setFont(platformFont);
+            rebuildMainWindow();
+        });
+        QFont font = toolkit::referenceFont();
+        font.setPointSizeF(pointSize);
+        QApplication::setFont(font);
+        QVERIFY(rebuildMainWindow());
+        WinMain& window = mainWindow();
+
+        const qreal ratio =
+            qreal(QFontMetrics(font).height()) / QFontMetrics(toolkit::referenceFont()).height();
+        const qreal scale = std::max(1.0, ratio);
+        if (pointSize <= 9)
+            QCOMPARE(scale, 1.0);
+        else
+            QVERIFY(scale > 1.1);
+        QCOMPARE(window.content()->size(), QSize(qRound(1040 * scale), qRound(740 * scale)));
+        QCOMPARE(window.placedRect(window.CheckBoxes[2]).topLeft(),
+                 QPoint(qRound(20 * scale), qRound(647 * scale)));
+
+        QStringList overlaps;
+        for (const TableRow& a : controlTable) {
+            for (const TableRow& b : controlTable) {
+                if (&a >= &b || qstrcmp(a.container, b.container) != 0 || a.rect.intersects(b.rect))
+                    continue;
+                if (window.placedRect(control(a.name, a.index))
+                        .intersects(window.placedRect(control(b.name, b.index))))
+                    overlaps << rowName(a.name, a.index) + QLatin1String(" overlaps ") +
+                                    rowName(b.name, b.index);
+            }
+        }
+        QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(QLatin1String("; "))));
+
+        QStringList cut;
+        for (const ShownText& shown : shownTexts()) {
+            QVERIFY(QFontInfo(shown.widget->font()).pointSizeF() >=
+                    QFontInfo(QApplication::font()).pointSizeF());
+            const QString failure = textFitFailure(shown.widget, shown.text);
+            if (!failure.isEmpty())
+                cut << shown.name + QLatin1String(": ") + failure;
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String("; "))));
+    }
+
+private:
+    struct ShownText {
+        QString name;
+        QPointer<QWidget> widget;
+        QString text;
+    };
+    // Every text the window shows, with the control that shows it.
+    static QList<ShownText> shownTexts() {
+        QList<ShownText> shown;
         QWidget* content = mainWindow().content();
         for (QWidget* widget : content->findChildren<QWidget*>()) {
             QString text;
@@ -580,43 +670,41 @@ private slots:
                                      ? widget->parentWidget()->objectName() + QLatin1String("/") +
                                            QLatin1String(widget->metaObject()->className())
                                      : focusName(widget);
-            QTest::newRow(qPrintable(name)) << QPointer<QWidget>(widget) << text;
+            shown.append({name, widget, text});
         }
         // The percentage field and the counter's text at their widest.
-        QTest::newRow("TextFieldProg at 100%")
-            << QPointer<QWidget>(mainWindow().TextFieldProg) << QStringLiteral("100%");
-        QTest::newRow("StaticTextUpDown at -32768")
-            << QPointer<QWidget>(mainWindow().StaticTextUpDown)
-            << Localization::StTxt_UpDown() + QStringLiteral("-32768");
-    }
-    void everyTextFitsItsBox() {
-        QFETCH(QPointer<QWidget>, widget);
-        QFETCH(QString, text);
-        QVERIFY(widget);
-        const QFontMetrics metrics = widget->fontMetrics();
-        // The font is the platform's default: a box too small grows, the text never shrinks.
-        QVERIFY(QFontInfo(widget->font()).pointSizeF() >= QFontInfo(qApp->font()).pointSizeF());
-        const QStringList texts = textsOf(widget, text);
-        QVERIFY(!texts.isEmpty());
-        for (const QString& shown : texts) {
-            const QRect room = roomFor(widget, shown);
-            QVERIFY(room.isValid());
-            const QRect needed = neededFor(widget, shown, room);
-            QVERIFY2(room.contains(needed),
-                     qPrintable(QStringLiteral("'%1' needs %2,%3 %4x%5 within %6,%7 %8x%9")
-                                    .arg(shown)
-                                    .arg(needed.x())
-                                    .arg(needed.y())
-                                    .arg(needed.width())
-                                    .arg(needed.height())
-                                    .arg(room.x())
-                                    .arg(room.y())
-                                    .arg(room.width())
-                                    .arg(room.height())));
-        }
+        shown.append({QStringLiteral("TextFieldProg at 100%"), mainWindow().TextFieldProg,
+                      QStringLiteral("100%")});
+        shown.append({QStringLiteral("StaticTextUpDown at -32768"), mainWindow().StaticTextUpDown,
+                      Localization::StTxt_UpDown() + QStringLiteral("-32768")});
+        return shown;
     }
 
-private:
+    // Why `text` does not fit `widget`, or nothing when it does.
+    static QString textFitFailure(QWidget* widget, const QString& text) {
+        const QStringList texts = textsOf(widget, text);
+        if (texts.isEmpty())
+            return QStringLiteral("no text to check");
+        for (const QString& shown : texts) {
+            const QRect room = roomFor(widget, shown);
+            if (!room.isValid())
+                return QStringLiteral("'%1' has no room").arg(shown);
+            const QRect needed = neededFor(widget, shown, room);
+            if (!room.contains(needed))
+                return QStringLiteral("'%1' needs %2,%3 %4x%5 within %6,%7 %8x%9")
+                    .arg(shown)
+                    .arg(needed.x())
+                    .arg(needed.y())
+                    .arg(needed.width())
+                    .arg(needed.height())
+                    .arg(room.x())
+                    .arg(room.y())
+                    .arg(room.width())
+                    .arg(room.height());
+        }
+        return {};
+    }
+
     static QStringList textsOf(QWidget* widget, const QString& text) {
         QStringList texts;
         if (auto* combo = qobject_cast<QComboBox*>(widget)) {

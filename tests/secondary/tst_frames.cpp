@@ -1,6 +1,7 @@
 // The toolkit's sheet, drawer and floating frames on windows of their own, and the edge slide
 // that shows sheets and drawers.
 
+#include "toolkit/frames/drawerplacement.h"
 #include "toolkit/frames/drawerwindow.h"
 #include "toolkit/frames/edgeslide.h"
 #include "toolkit/frames/floatingwindow.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
@@ -214,7 +216,7 @@ private slots:
         QVERIFY(showAndWait(parent));
         Drawer drawer;
         drawer.ShowWithin(&parent, 1);
-        const QRect place = drawer.placeWithin(parent, 0);
+        const QRect place = drawer.placeWithin(parent, 0).rect;
         QVERIFY(drawer.isVisible());
         QVERIFY2(!drawer.mask().isEmpty(), "only the part past the edge shows at first");
         QVERIFY(drawer.geometry().top() < place.top());
@@ -235,6 +237,65 @@ private slots:
         QVERIFY(picture->isVisible());
         QVERIFY(picture->testAttribute(Qt::WA_TransparentForMouseEvents));
         QTRY_VERIFY(!parent.findChild<QWidget*>(QStringLiteral("slidePicture")));
+    }
+
+    // A 300x100 drawer, 20 pixels along its edge, on a 1366x768 screen.
+    void drawerGoesOnAnEdgeWhereItFits_data() {
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<QRect>("content");
+        QTest::addColumn<Qt::Edge>("edge");
+        QTest::addColumn<QRect>("place");
+        QTest::newRow("room below") << QRect(100, 100, 600, 400) << QRect(102, 125, 596, 373)
+                                    << Qt::BottomEdge << QRect(122, 500, 300, 100);
+        QTest::newRow("none below, room above")
+            << QRect(100, 300, 600, 440) << QRect(102, 325, 596, 413) << Qt::TopEdge
+            << QRect(122, 200, 300, 100);
+        QTest::newRow("neither below nor above, so right")
+            << QRect(100, 50, 600, 700) << QRect(102, 75, 596, 673) << Qt::RightEdge
+            << QRect(700, 95, 300, 100);
+        QTest::newRow("only left") << QRect(800, 50, 560, 700) << QRect(802, 75, 556, 673)
+                                   << Qt::LeftEdge << QRect(500, 95, 300, 100);
+        QTest::newRow("below, moved back along the edge to stay on screen")
+            << QRect(1200, 100, 160, 300) << QRect(1202, 125, 156, 273) << Qt::BottomEdge
+            << QRect(1066, 400, 300, 100);
+        QTest::newRow("no room on any edge: the right runs off least, moved onto the screen")
+            << QRect(150, 0, 1064, 768) << QRect(152, 25, 1060, 741) << Qt::RightEdge
+            << QRect(1066, 45, 300, 100);
+        QTest::newRow("no room at all: below, over the window's foot")
+            << QRect(0, 0, 1366, 768) << QRect(2, 25, 1362, 741) << Qt::BottomEdge
+            << QRect(22, 668, 300, 100);
+    }
+    void drawerGoesOnAnEdgeWhereItFits() {
+        QFETCH(QRect, frame);
+        QFETCH(QRect, content);
+        QFETCH(Qt::Edge, edge);
+        QFETCH(QRect, place);
+        const DrawerPlacement placement =
+            placeDrawer(frame, content, QSize(300, 100), 20, QRect(0, 0, 1366, 768));
+        QCOMPARE(placement.edge, edge);
+        QCOMPARE(placement.rect, place);
+    }
+
+    // Where there is no room below, the drawer comes up out of the parent's top edge.
+    void drawerWithoutRoomBelowSlidesUpOutOfItsParentsTop() {
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        Document parent(QPoint(100, available.bottom() - 450));
+        QVERIFY(showAndWait(parent));
+        QVERIFY(parent.frameGeometry().bottom() + 100 > available.bottom());
+        EdgeSlide::setAnimationsEnabled(true);
+        Drawer drawer;
+        drawer.setLeft(0);
+        drawer.ShowWithin(&parent, 1);
+        const DrawerPlacement placement = drawer.placeWithin(parent, 0);
+        QCOMPARE(placement.edge, Qt::TopEdge);
+        QCOMPARE(placement.rect.bottom() + 1, parent.frameGeometry().top());
+        QCOMPARE(placement.rect.left(), parent.Left());
+        // It starts inside the parent's edge, only its top line showing, and rises from there.
+        QVERIFY(drawer.geometry().top() > placement.rect.top());
+        QVERIFY(!drawer.mask().isEmpty());
+        QCOMPARE(drawer.mask().boundingRect().top(), 0);
+        QTRY_COMPARE(drawer.geometry(), placement.rect);
+        QTRY_VERIFY(drawer.mask().isEmpty());
     }
 
     void floatingWindowIsOwnedAndKeptAboveWhileTheApplicationIsActive() {

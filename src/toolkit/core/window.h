@@ -8,6 +8,7 @@
 #include <vector>
 
 class QPainter;
+class QScrollArea;
 
 namespace vitrine::toolkit {
 
@@ -53,6 +54,12 @@ public:
 
     // Makes the window visible and brings it to the front.
     void Show();
+    // Sizes a fixed-size window to the room `available` (a screen's area) leaves it, frame
+    // included: where the window does not fit, its content scrolls; where it fits, the window
+    // keeps its size and has no scroll area. Show() does it for the window's screen.
+    void fitWithin(const QRect& available);
+    // The scroll area around the content while the window is smaller than it; else none.
+    QScrollArea* contentScroller() const { return m_scroller; }
     // Asks the window to close: CancelClose, then Close. Returns whether it closed.
     bool Close();
     // Repaints the whole window.
@@ -67,6 +74,10 @@ public:
     // gives the control its place in the keyboard order of its container.
     void place(QWidget* control, int left, int top, int width, int height,
                Locks locks = Locks(LockLeft | LockTop), int tabIndex = 0);
+    void place(QWidget* control, const QRect& rect, Locks locks = Locks(LockLeft | LockTop),
+               int tabIndex = 0) {
+        place(control, rect.x(), rect.y(), rect.width(), rect.height(), locks, tabIndex);
+    }
     // Gives a placed control a new size, keeping its place and its locks.
     void resizeControl(QWidget* control, int width, int height);
     // The control's rectangle in content-area coordinates.
@@ -120,6 +131,10 @@ private:
     std::vector<Window*> windowRing();
     void relayout();
     void raiseOpen();
+    void fitToScreen();
+    void refitToFrame();
+    void scrollContent(bool scrolls);
+    int menuBarHeight() const;
 
     Frame m_frame;
     QWidget* m_content;
@@ -127,6 +142,10 @@ private:
     QSize m_designSize;
     std::vector<std::function<void()>> m_controlOpenHandlers;
     QPointer<Window> m_attachedTo;
+    QScrollArea* m_scroller = nullptr;
+    QRect m_fitArea;        // the screen area the window was last fitted to
+    QMargins m_fittedFrame; // and the frame it had then
+    bool m_fitted = false;
     bool m_resizeable = true;
     bool m_closing = false;
     bool m_open = true;

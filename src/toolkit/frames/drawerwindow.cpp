@@ -2,6 +2,7 @@
 
 #include "drawerwindow.h"
 
+#include "drawerplacement.h"
 #include "edgeslide.h"
 #include "panelborder.h"
 #include "popupkeys.h"
@@ -11,6 +12,7 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QScreen>
 
 namespace vitrine::toolkit {
 
@@ -28,11 +30,17 @@ DrawerWindow::DrawerWindow(QWidget* owner)
 
 DrawerWindow::~DrawerWindow() = default;
 
-QRect DrawerWindow::placeWithin(const Window& parent, int offset) const {
+DrawerPlacement DrawerWindow::placeWithin(const Window& parent, int offset) const {
     // The drawer has no menu bar: the whole window is its content.
-    const QSize size = this->size();
-    return {parent.Left() + offset, parent.frameGeometry().bottom() + 1, size.width(),
-            size.height()};
+    const QRect content(parent.Left(), parent.Top(), parent.Width(), parent.Height());
+    const QScreen* screen = parent.screen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    return placeDrawer(parent.frameGeometry(), content, size(), offset, available);
+}
+
+void DrawerWindow::slideOutAt(const DrawerPlacement& placement) {
+    m_slide->setEdge(slideEdgeFor(placement.edge));
+    m_slide->slideOut(placement.rect);
 }
 
 void DrawerWindow::ShowWithin(Window* parent, int /*edge*/) {
@@ -44,12 +52,12 @@ void DrawerWindow::ShowWithin(Window* parent, int /*edge*/) {
     attachTo(parent);
     if (m_popupKeys) {
         // A popup does not move once shown: no slide.
-        setGeometry(placeWithin(*parent, m_offset));
+        setGeometry(placeWithin(*parent, m_offset).rect);
         Window::setVisible(true);
         m_popupKeys->attachTo(parent);
         return;
     }
-    m_slide->slideOut(placeWithin(*parent, m_offset));
+    slideOutAt(placeWithin(*parent, m_offset));
 }
 
 void DrawerWindow::setVisible(bool visible) {
@@ -73,8 +81,9 @@ bool DrawerWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == attachedTo() && isVisible() && m_popupKeys) {
         // The popup follows the parent by itself; a new size of the parent's needs it shown
         // anew at its new place.
-        const QRect place =
-            event->type() == QEvent::Resize ? placeWithin(*attachedTo(), m_offset) : geometry();
+        const QRect place = event->type() == QEvent::Resize
+                                ? placeWithin(*attachedTo(), m_offset).rect
+                                : geometry();
         if (place != geometry()) {
             const bool holding = m_popupKeys->holdsKeys();
             Window::setVisible(false);
@@ -85,9 +94,12 @@ bool DrawerWindow::eventFilter(QObject* watched, QEvent* event) {
     } else if (watched == attachedTo() && isVisible()) {
         switch (event->type()) {
         case QEvent::Move:
-        case QEvent::Resize:
-            m_slide->moveTo(placeWithin(*attachedTo(), m_offset));
+        case QEvent::Resize: {
+            const DrawerPlacement placement = placeWithin(*attachedTo(), m_offset);
+            m_slide->setEdge(slideEdgeFor(placement.edge));
+            m_slide->moveTo(placement.rect);
             break;
+        }
         default:
             break;
         }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "toolkit/core/window.h"
+#include "toolkit/frames/drawerplacement.h"
 
 #include <QPointer>
 
@@ -21,15 +22,15 @@ public:
     explicit DrawerWindow(QWidget* owner = nullptr);
     ~DrawerWindow() override;
 
-    // Attaches the drawer to `parent` and slides it out. Drawers here always come out of the
-    // parent's bottom edge, whatever `edge` says. The drawer's Left at the moment of the call is
-    // its offset along that edge from the left of the parent's content area.
+    // Attaches the drawer to `parent` and slides it out of the parent's edge where it fits on
+    // screen (below, else above, else beside), whatever `edge` says. The drawer's Left at the
+    // moment of the call is its offset along that edge from the parent's content area.
     void ShowWithin(Window* parent, int edge);
     // The window the drawer was last shown within.
     Window* drawerParent() const { return attachedTo(); }
-    // Where the drawer stands on the screen when out of `parent`: its top against the bottom of
-    // the parent's frame, `offset` pixels right of the parent's content area's left.
-    QRect placeWithin(const Window& parent, int offset) const;
+    // Where the drawer stands on the screen when out of `parent`, and against which edge of the
+    // parent's frame: see placeDrawer().
+    DrawerPlacement placeWithin(const Window& parent, int offset) const;
 
     // Hiding slides the drawer back in.
     void setVisible(bool visible) override;
@@ -46,6 +47,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void slideOutAt(const DrawerPlacement& placement);
+
     EdgeSlide* m_slide;
     PopupKeys* m_popupKeys = nullptr; // on Wayland only, where the drawer is a popup
     int m_offset = 0;

@@ -39,6 +39,10 @@ public:
     EdgeSlide(QWidget* window, Qt::Edge edge);
     ~EdgeSlide() override;
 
+    // The side the window slides through from now on.
+    void setEdge(Qt::Edge edge) { m_edge = edge; }
+    Qt::Edge edge() const { return m_edge; }
+
     // Shows the window at `place` (screen coordinates of the window), sliding out.
     void slideOut(const QRect& place);
     // Moves the window's place; a slide under way carries on towards the new place.

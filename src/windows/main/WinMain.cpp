@@ -4,6 +4,7 @@
 
 #include "app/MenuBar1.h"
 #include "common/Localization.h"
+#include "toolkit/core/fontscale.h"
 
 namespace vitrine {
 
@@ -31,7 +32,9 @@ WinMain::~WinMain() = default;
 void WinMain::Layout() {
     setMenuBarModel(&MenuBar1::instance());
     setTitle(Localization::Program::MainTitle());
-    setContentSize(1040, 740);
+    // In step with the table of controls, which scales the same way.
+    const QSize size = toolkit::scaled(QSize(1040, 740), toolkit::layoutScale());
+    setContentSize(size.width(), size.height());
     setResizeable(false);
 }
 

@@ -9,6 +9,7 @@
 #include "toolkit/controls/disclosuretriangle.h"
 #include "toolkit/controls/progresswheel.h"
 #include "toolkit/controls/updownarrows.h"
+#include "toolkit/core/fontscale.h"
 #include "toolkit/core/text.h"
 #include "toolkit/core/textarea.h"
 #include "toolkit/listbox/listbox.h"
@@ -100,8 +101,8 @@ template <auto array, size_t i> void keepIn(WinMain& window, QWidget* control) {
     (window.*array)[i] = static_cast<Pointer>(control);
 }
 
-// One control of the main window. Rectangles are in content-area pixels, whatever the
-// container; a TabIndex of 0 leaves the control out of the keyboard order.
+// One control of the main window. Rectangles are in content-area pixels at the reference font,
+// whatever the container; a TabIndex of 0 leaves the control out of the keyboard order.
 struct Row {
     const char* name;
     Kind kind;
@@ -332,10 +333,12 @@ WinMain::CheckBox1::CheckBox1(int index, QWidget* parent)
 
 void WinMain::CreateControls0_() {
     std::map<std::string_view, QWidget*> built;
+    // A larger font makes the whole window larger, so that grown boxes do not run into each other.
+    const qreal scale = toolkit::layoutScale();
     for (const Row& row : controlTable) {
         QWidget* parent = row.container ? built.at(row.container) : content();
         const QString text = row.text ? Localization::lookup(*row.text) : QString();
-        QRect rect = row.rect;
+        QRect rect = toolkit::scaled(row.rect, scale);
         QWidget* control = std::visit(
             [&](const auto& settings) { return make(settings, parent, text, rect); }, row.kind);
         built[row.name] = control;

@@ -3,6 +3,7 @@
 #include "WinDrawer.h"
 
 #include "common/Localization.h"
+#include "toolkit/core/fontscale.h"
 #include "toolkit/core/text.h"
 #include "toolkit/core/textarea.h"
 
@@ -23,7 +24,8 @@ WinDrawer::WinDrawer() {
 
 void WinDrawer::Layout() {
     setTitle(Localization::Program::Untitled());
-    setContentSize(414, 126);
+    const QSize size = toolkit::scaled(QSize(414, 126), toolkit::layoutScale());
+    setContentSize(size.width(), size.height());
     setMinimumContentSize(64, 64);
     setResizeable(true);
 }
@@ -41,7 +43,8 @@ void WinDrawer::CreateControls0_() {
     TextAreaWinDraw1->setTabChangesFocus(true);
     // Screen readers name the window by its text; its title stays the one it has always had.
     setAccessibleName(toolkit::firstSentence(Localization::TxtAr_WinDraw1()));
-    place(TextAreaWinDraw1, 20, 14, 374, 98, LockLeft | LockTop | LockRight | LockBottom);
+    place(TextAreaWinDraw1, toolkit::scaled(QRect(20, 14, 374, 98), toolkit::layoutScale()),
+          LockLeft | LockTop | LockRight | LockBottom);
 }
 
 } // namespace vitrine

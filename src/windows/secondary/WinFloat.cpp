@@ -3,6 +3,7 @@
 #include "WinFloat.h"
 
 #include "common/Localization.h"
+#include "toolkit/core/fontscale.h"
 #include "toolkit/core/text.h"
 
 #include <QLabel>
@@ -25,7 +26,8 @@ WinFloat::WinFloat(QWidget* owner)
 
 void WinFloat::Layout() {
     setTitle(Localization::Program::FloatTitle());
-    setContentSize(362, 176);
+    const QSize size = toolkit::scaled(QSize(362, 176), toolkit::layoutScale());
+    setContentSize(size.width(), size.height());
     setMinimumContentSize(64, 64);
     setResizeable(true);
 }
@@ -35,18 +37,20 @@ void WinFloat::CreateControls() {
 }
 
 void WinFloat::CreateControls0_() {
+    const qreal scale = toolkit::layoutScale();
     StaticText1 = new QLabel(toolkit::withLineBreaks(Localization::TxtAr_WinDraw1()), content());
     StaticText1->setObjectName(QStringLiteral("StaticText1"));
     StaticText1->setWordWrap(true);
     StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Screen readers name the window by its text; its title stays the one it has always had.
     setAccessibleName(toolkit::firstSentence(Localization::TxtAr_WinDraw1()));
-    place(StaticText1, 20, 14, 322, 107, LockLeft | LockTop | LockRight | LockBottom);
+    place(StaticText1, toolkit::scaled(QRect(20, 14, 322, 107), scale),
+          LockLeft | LockTop | LockRight | LockBottom);
 
     PushButton1 = new QPushButton(Localization::Btn_Fermer(), content());
     PushButton1->setObjectName(QStringLiteral("PushButton1"));
     PushButton1->setAutoDefault(false);
-    place(PushButton1, 262, 136, 80, 20, LockRight | LockBottom);
+    place(PushButton1, toolkit::scaled(QRect(262, 136, 80, 20), scale), LockRight | LockBottom);
     connect(PushButton1, &QPushButton::clicked, this, &WinFloat::PushButton1_Action);
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 #include "common/Localization.h"
+#include "toolkit/core/fontscale.h"
 #include "toolkit/core/text.h"
 
 #include <QLabel>
@@ -23,7 +24,8 @@ WinSheet::WinSheet() {
 
 void WinSheet::Layout() {
     setTitle(Localization::Program::Untitled());
-    setContentSize(600, 213);
+    const QSize size = toolkit::scaled(QSize(600, 213), toolkit::layoutScale());
+    setContentSize(size.width(), size.height());
     setMinimumContentSize(64, 64);
     setResizeable(true);
 }
@@ -34,6 +36,7 @@ void WinSheet::CreateControls() {
 
 void WinSheet::CreateControls0_() {
     const Locks all = LockLeft | LockTop | LockRight | LockBottom;
+    const qreal scale = toolkit::layoutScale();
     StaticTextSheetWin1 =
         new QLabel(toolkit::withLineBreaks(Localization::StTxt_WinSheet1()), content());
     StaticTextSheetWin1->setObjectName(QStringLiteral("StaticTextSheetWin1"));
@@ -41,16 +44,16 @@ void WinSheet::CreateControls0_() {
     StaticTextSheetWin1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Screen readers name the window by its text; its title stays the one it has always had.
     setAccessibleName(toolkit::firstSentence(Localization::StTxt_WinSheet1()));
-    place(StaticTextSheetWin1, 20, 14, 560, 127, all);
+    place(StaticTextSheetWin1, toolkit::scaled(QRect(20, 14, 560, 127), scale), all);
 
     PushButtOk = new QPushButton(Localization::Btn_Ok(), content());
     PushButtOk->setObjectName(QStringLiteral("PushButtOk"));
-    place(PushButtOk, 462, 173, 118, 20, LockRight | LockBottom);
+    place(PushButtOk, toolkit::scaled(QRect(462, 173, 118, 20), scale), LockRight | LockBottom);
     connect(PushButtOk, &QPushButton::clicked, this, &WinSheet::PushButtOk_Action);
 
     PushButtAnnul = new QPushButton(Localization::Btn_Annuler(), content());
     PushButtAnnul->setObjectName(QStringLiteral("PushButtAnnul"));
-    place(PushButtAnnul, 332, 173, 118, 20, LockRight | LockBottom);
+    place(PushButtAnnul, toolkit::scaled(QRect(332, 173, 118, 20), scale), LockRight | LockBottom);
     connect(PushButtAnnul, &QPushButton::clicked, this, &WinSheet::PushButtAnnul_Action);
 
     setDefaultButton(PushButtOk);

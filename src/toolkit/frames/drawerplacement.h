@@ -1,0 +1,29 @@
+// Where a drawer goes: the edge of its parent window it comes out of, and its place there.
+
+#pragma once
+
+#include <QRect>
+#include <QSize>
+
+namespace vitrine::toolkit {
+
+struct DrawerPlacement {
+    Qt::Edge edge; // the parent's edge the drawer stands against
+    QRect rect;    // the drawer's place on the screen
+    bool operator==(const DrawerPlacement&) const = default;
+};
+
+// The place of a drawer of `size` beside a parent window whose frame and content area stand at
+// `parentFrame` and `parentContent` on the screen: below the frame when the drawer fits there
+// on the `available` screen area, else above it, else to its right, else to its left. Along
+// the bottom or top edge, `offset` counts from the content area's left; along a side, from its
+// top. A drawer that fits on its edge but runs past the screen's side is moved back along the
+// edge. Where it fits on no edge whole (a window nearly as large as the screen), it goes on the
+// edge where least of it would be off the screen, moved back onto the screen over the window.
+DrawerPlacement placeDrawer(const QRect& parentFrame, const QRect& parentContent, QSize size,
+                            int offset, const QRect& available);
+
+// The side of the drawer's own place it slides out through: the one against the parent.
+Qt::Edge slideEdgeFor(Qt::Edge parentEdge);
+
+} // namespace vitrine::toolkit
