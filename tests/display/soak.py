@@ -28,7 +28,7 @@ import harness  # noqa: E402
 
 MAIN_TITLE = "Je suis une fenêtre classique"
 MAIN_ENTRY = "Fenêtre principale"
-PANEL_TITLE = "Sans_titre"  # the sheet's and the drawer's
+PANEL_TITLE = "Sans_titre"  # the drawer's (the sheet is inside the main window)
 FLOAT_TITLE = "Fenêtre flottante"
 CONTENT_HEIGHT = 740
 BEVEL_CAPTION = "Bevel Bouton On/Off"
@@ -78,8 +78,14 @@ class Soak:
                 continue
         return found
 
+    def sheets(self, depth: int = 2) -> list[harness.AccessibleNode]:
+        """The sheets on show: dialogs inside the main window, read `depth` levels below it."""
+        frame = self.session.accessible_tree(self.program, name=MAIN_TITLE, role="frame",
+                                             depth=depth, timeout=READ_TIMEOUT)
+        return frame.find_all(role="dialog", where=lambda n: n.showing)
+
     def panels(self) -> list[harness.Rect]:
-        """Mapped windows titled as the sheet and the drawer, by size."""
+        """Mapped windows titled as the drawer, by size."""
         rects = []
         for wid in self.session.window_ids(PANEL_TITLE):
             with_state = self.session._run(["xwininfo", "-id", str(wid)], check=False)
@@ -196,11 +202,10 @@ class Soak:
             if not self.program.running():
                 break
             self.session._run(["xdotool", "key", "Escape", "Escape"], check=False)
-            for sheet in self.session.window_ids(PANEL_TITLE):
-                if "IsViewable" in self.session._run(["xwininfo", "-id", str(sheet)], check=False):
-                    self.session._run(["xdotool", "windowactivate", "--sync", str(sheet)],
-                                      check=False)
-                    self.session._run(["xdotool", "key", "Escape"], check=False)
+            with contextlib.suppress(harness.SessionError, LookupError, TimeoutError):
+                for sheet in self.sheets(depth=5):
+                    cancel = sheet.find(name="Annuler", role="push button")
+                    self.session.do_action(self.program, cancel, "Press", timeout=READ_TIMEOUT)
             with contextlib.suppress(harness.SessionError, LookupError, TimeoutError):
                 harness.poll(lambda: self.answer_dialogs() or True, until=bool, timeout=5)
             with contextlib.suppress(harness.SessionError, LookupError, TimeoutError):
@@ -260,16 +265,17 @@ class Soak:
         if expected in entries and checked != [expected]:
             broken.append(f"front window {front!r} but checked {checked}")
 
+        # The bevel button and the counter's label sit directly in the main window's content,
+        # and so does the sheet.
+        frame = self.session.accessible_tree(self.program, name=MAIN_TITLE, role="frame",
+                                             depth=2, timeout=READ_TIMEOUT)
         panels = self.panels()
-        sheets = [r for r in panels if (r.width, r.height) == (600, 213)]
+        sheets = frame.find_all(role="dialog", where=lambda n: n.showing)
         drawers = [r for r in panels if (r.width, r.height) == (414, 126)]
         floats = [t for t in windows.values() if t == FLOAT_TITLE]
         if len(sheets) > 1 or len(drawers) > 1 or len(floats) > 1:
             broken.append(f"{len(sheets)} sheets, {len(drawers)} drawers, {len(floats)} floats")
 
-        # The bevel button and the counter's label sit directly in the main window's content.
-        frame = self.session.accessible_tree(self.program, name=MAIN_TITLE, role="frame",
-                                             depth=2, timeout=READ_TIMEOUT)
         bevel = frame.find(name=BEVEL_CAPTION)
         if bevel.checked != bool(drawers):
             broken.append(f"bevel button pressed={bevel.checked} with the drawer out="

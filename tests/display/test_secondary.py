@@ -1,7 +1,7 @@
-"""The sheet, the drawer and the floating window on a real display server: where they stand,
-what they block, and how the floating window stacks against the program's and other programs'
-windows. With --backend wayland, under headless sway: the drawer, a popup there, and the
-floating window, an ordinary window there; the X11 window manager's checks are skipped."""
+"""The drawer and the floating window on a real display server: where they stand, and how the
+floating window stacks against the program's and other programs' windows. With --backend
+wayland, under headless sway: the drawer, a popup there, and the floating window, an ordinary
+window there; the X11 window manager's checks are skipped. The sheet has test_sheet.py."""
 
 import os
 import sys
@@ -12,13 +12,12 @@ import harness  # noqa: E402
 
 MAIN_TITLE = "Je suis une fenêtre classique"
 FLOAT_TITLE = "Fenêtre flottante"
-PANEL_TITLE = "Sans_titre"  # the sheet's and the drawer's
+PANEL_TITLE = "Sans_titre"  # the drawer's
 CONTENT_HEIGHT = 740
 STARTUP_TIMEOUT = 20  # generous for sanitizer builds
 SETTLE = 5  # seconds for a window to reach its place (slides last 200 ms)
 
 # Centres of the main window's buttons, in its content area.
-SHEET_BUTTON = (571 + 257 // 2, 160 + 10)
 FLOAT_BUTTON = (840 + 174 // 2, 160 + 10)
 BEVEL_BUTTON = (23 + 156 // 2, 698 + 11)
 NEW_DOCUMENT_BUTTON = (363 + 282 // 2, 672 + 10)
@@ -148,44 +147,6 @@ class Secondary(unittest.TestCase):
             self.assertGreater(order.index(floating), order.index(others[0]), order)
             self.assertTrue(self.above(session, floating))
             self.assertTrue(other.running())
-
-    @unittest.skipIf(harness.backend() == "wayland", X11_ONLY)
-    def test_sheetComesDownOnTheMainWindowWithdrawsTheCommandsAndBlocksIt(self):
-        with self.session() as session:
-            program, main = self.start(session)
-            harness.wait_until(lambda: session.menu(program, "Fichier").item("Quitter").enabled,
-                               STARTUP_TIMEOUT, "Quitter to be enabled")
-            content = self.content(session, main)
-
-            def commands() -> list[bool]:
-                file_menu = session.menu(program, "Fichier")
-                window_menu = session.menu(program, "Fenêtre")
-                return [file_menu.item(name).enabled
-                        for name in ("Nouveau document", "Fermer", "Quitter")] + \
-                    [item.enabled for item in window_menu.items]
-
-            for answer in ("Return", "Escape"):
-                self.press(session, main, SHEET_BUTTON)
-                sheet = session.find_window(PANEL_TITLE, program=program)
-                expected = harness.Rect(content.x + (1040 - 600) // 2, content.y, 600, 213)
-                placed = harness.poll(lambda: session.window_geometry(sheet),
-                                      until=lambda g: g == expected, timeout=SETTLE)
-                self.assertEqual(placed, expected)
-                withdrawn = harness.poll(commands, until=lambda c: not any(c), timeout=SETTLE)
-                self.assertEqual(withdrawn, [False] * 4)
-                if answer == "Return":
-                    session.screenshot("sheet-down")
-                    # A click on the main window's new-document button does nothing.
-                    self.press(session, main, NEW_DOCUMENT_BUTTON)
-                session.key(answer, window=sheet)
-                session.wait_window_gone(PANEL_TITLE)
-                back = harness.poll(commands, until=all, timeout=SETTLE)
-                self.assertEqual(back, [True] * 4, f"after {answer}")
-                self.assertEqual(session.window_ids("Document 1"), [])
-
-            # Without a sheet, the same click makes a document.
-            self.press(session, main, NEW_DOCUMENT_BUTTON)
-            session.find_window("Document 1", program=program)
 
     @unittest.skipIf(harness.backend() == "wayland", X11_ONLY)
     def test_drawerSlidesOutUnderTheMainWindowFollowsItAndSlidesBack(self):

@@ -10,6 +10,7 @@
 #include "toolkit/controls/canvas.h"
 #include "toolkit/listbox/listbox.h"
 #include "windows/main/WinMain.h"
+#include "windows/secondary/WinSheet.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -326,8 +327,12 @@ private slots:
             if (widget->isVisible() && !widget->grab().isNull())
                 ++painted;
         }
-        // The main window, the document, the drawer, the floating window and the sheet.
-        QVERIFY2(painted >= 5, qPrintable(QString::number(painted)));
+        // The main window, the document, the drawer and the floating window.
+        QVERIFY2(painted >= 4, qPrintable(QString::number(painted)));
+        // The sheet, inside the main window.
+        WinSheet* sheet = WinSheet::existing();
+        QVERIFY(sheet && sheet->isVisible());
+        QVERIFY(!sheet->grab().isNull());
     }
 };
 

@@ -7,6 +7,7 @@
 #include "toolkit/frames/floatingwindow.h"
 #include "toolkit/frames/sheetwindow.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMenuBar>
 #include <QPushButton>
@@ -96,31 +97,43 @@ private slots:
         QTEST(frame.visible, "part");
     }
 
-    void sheetStandsAtTheTopOfItsParentsContentCentredAndBlocksIt() {
+    void sheetStandsInsideItsParentsContentAtTheTopCentredAboveABlocker() {
         Document parent({100, 80});
         QVERIFY(showAndWait(parent));
         Sheet sheet;
         sheet.ShowModal(&parent);
         QVERIFY(sheet.isVisible());
+        QVERIFY(!sheet.isWindow());
         QCOMPARE(sheet.sheetParent(), &parent);
-        QVERIFY2(parent.Top() > parent.geometry().top(), "the parent has a menu bar");
-        QCOMPARE(sheet.geometry(), QRect(parent.Left() + 100, parent.Top(), 400, 150));
-        QCOMPARE(QApplication::activeModalWidget(), &sheet);
-        QCOMPARE(sheet.windowModality(), Qt::WindowModal);
+        QCOMPARE(sheet.parentWidget(), parent.content());
+        QCOMPARE(sheet.geometry(), QRect(100, 0, 400, 150));
+        QCOMPARE(sheet.geometry(), sheet.placeOn(parent));
+        QVERIFY(sheet.isBlocking());
+        // The sheet on top; the rest of the content under the blocker.
+        QWidget* content = parent.content();
+        QVERIFY(sheet.isAncestorOf(content->childAt(300, 75)));
+        QWidget* blocker = content->childAt(50, 300);
+        QVERIFY(blocker);
+        QCOMPARE(blocker->objectName(), QStringLiteral("sheetBlocker"));
+        QCOMPARE(blocker->geometry(), content->rect());
+        QCOMPARE(content->childAt(550, 20), blocker);
 
         sheet.Close();
         QVERIFY(!sheet.isVisible());
-        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QVERIFY(!sheet.isBlocking());
+        // Gone at once, not at the end of a slide: the next click lands on the content.
+        QCOMPARE(content->childAt(50, 300), nullptr);
     }
 
-    void sheetFollowsItsParentWhenItMoves() {
+    void sheetStaysCentredAndTheBlockerCoversTheContentAsTheParentResizes() {
         Document parent({100, 80});
         QVERIFY(showAndWait(parent));
         Sheet sheet;
         sheet.ShowModal(&parent);
-        const QRect before = sheet.geometry();
-        parent.move(parent.pos() + QPoint(40, 30));
-        QTRY_COMPARE(sheet.geometry(), before.translated(40, 30));
+        parent.setContentSize(800, 500);
+        QTRY_COMPARE(parent.Width(), 800);
+        QCOMPARE(sheet.geometry(), QRect(200, 0, 400, 150));
+        QCOMPARE(parent.content()->childAt(10, 490)->geometry(), QRect(0, 0, 800, 500));
     }
 
     void sheetNamingNoParentGoesOnTheActiveWindow() {
@@ -133,7 +146,44 @@ private slots:
         Sheet sheet;
         sheet.ShowModal();
         QCOMPARE(sheet.sheetParent(), &second);
-        QCOMPARE(sheet.parentWidget(), &second);
+        QCOMPARE(sheet.parentWidget(), second.content());
+    }
+
+    void screenReadersFindTheSheetAsADialogInsideItsWindow() {
+        Document parent({100, 80});
+        QVERIFY(showAndWait(parent));
+        Sheet sheet;
+        sheet.setAccessibleName(QStringLiteral("Une question."));
+        sheet.ShowModal(&parent);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&sheet);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->role(), QAccessible::Dialog);
+        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Une question."));
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&parent);
+        QAccessibleInterface* above = accessible->parent();
+        while (above && above->object() != &parent)
+            above = above->parent();
+        QCOMPARE(above, window);
+    }
+
+    void sheetSlidesDownInsideItsParentAndItsPictureGoesBackUp() {
+        EdgeSlide::setAnimationsEnabled(true);
+        Document parent({100, 80});
+        QVERIFY(showAndWait(parent));
+        Sheet sheet;
+        sheet.ShowModal(&parent);
+        QVERIFY(sheet.isVisible());
+        QVERIFY(sheet.isBlocking());
+        QVERIFY2(sheet.geometry().top() < 0, "it starts above the content, clipped by it");
+        QTRY_COMPARE(sheet.geometry(), QRect(100, 0, 400, 150));
+
+        sheet.Close();
+        QVERIFY(!sheet.isVisible());
+        auto* picture = parent.content()->findChild<QWidget*>(QStringLiteral("slidePicture"));
+        QVERIFY(picture);
+        QVERIFY(!picture->isWindow());
+        QVERIFY(picture->testAttribute(Qt::WA_TransparentForMouseEvents));
+        QTRY_VERIFY(!parent.content()->findChild<QWidget*>(QStringLiteral("slidePicture")));
     }
 
     void keysPressTheDefaultAndCancelButtonsWhereverTheFocusIs_data() {

@@ -6,13 +6,17 @@
 #include "common/Localization.h"
 #include "testsupport.h"
 #include "toolkit/core/text.h"
+#include "toolkit/frames/edgeslide.h"
 #include "windows/main/WinMain.h"
 #include "windows/secondary/WinDoc.h"
 #include "windows/secondary/WinSheet.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
 
@@ -125,34 +129,120 @@ private slots:
 
         WinSheet* sheet = openSheet();
         QVERIFY(sheet);
-        QCOMPARE(QApplication::activeModalWidget(), sheet);
+        QVERIFY(sheet->isBlocking());
         QTest::mouseClick(main.windowHandle(), Qt::LeftButton, {}, at);
+        QTest::mouseClick(create, Qt::LeftButton);
         QCOMPARE(app().NoFdoc, before);
+        // The click leaves the keyboard in the sheet.
+        QVERIFY(sheet->isAncestorOf(QApplication::focusWidget()));
 
         sheet->PushButtAnnul->click();
-        QTRY_COMPARE(QApplication::activeModalWidget(), nullptr);
+        QTRY_VERIFY(!WinSheet::existing());
         // The same click reaches the button once the sheet has gone.
         QTest::mouseClick(main.windowHandle(), Qt::LeftButton, {}, at);
         QCOMPARE(app().NoFdoc, before + 1);
+    }
+
+    void mainWindowTakesNoKeysWhileTheSheetIsUp() {
+        WinMain& main = WinMain::instance();
+        main.activateWindow();
+        QTRY_VERIFY(main.isActiveWindow());
+        QShortcut shortcut(QKeySequence(Qt::CTRL | Qt::Key_K), &main);
+        QSignalSpy fired(&shortcut, &QShortcut::activated);
+        QPushButton* create = main.PushButtCreerNouvFdoc;
+        const quint16 before = app().NoFdoc;
+
+        WinSheet* sheet = openSheet();
+        QVERIFY(sheet);
+        QTRY_VERIFY(sheet->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::ControlModifier);
+        QTest::keyClick(create, Qt::Key_Space);
+        QTest::keyClick(&main, Qt::Key_K, Qt::ControlModifier);
+        QCOMPARE(fired.count(), 0);
+        QCOMPARE(app().NoFdoc, before);
+        // Focus given to the window's control goes back into the sheet.
+        create->setFocus(Qt::OtherFocusReason);
+        QVERIFY(sheet->isAncestorOf(QApplication::focusWidget()));
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!WinSheet::existing());
+        QTest::keyClick(&main, Qt::Key_K, Qt::ControlModifier);
+        QCOMPARE(fired.count(), 1);
+        QTest::keyClick(create, Qt::Key_Space);
+        QCOMPARE(app().NoFdoc, before + 1);
+    }
+
+    void tabGoesRoundTheSheetsButtonsOnly() {
+        WinSheet* sheet = openSheet();
+        QVERIFY(sheet);
+        QTRY_COMPARE(QApplication::focusWidget(), sheet->PushButtOk);
+        const QList<std::pair<Qt::Key, QPushButton*>> steps = {
+            {Qt::Key_Tab, sheet->PushButtAnnul},     {Qt::Key_Tab, sheet->PushButtOk},
+            {Qt::Key_Tab, sheet->PushButtAnnul},     {Qt::Key_Backtab, sheet->PushButtOk},
+            {Qt::Key_Backtab, sheet->PushButtAnnul}, {Qt::Key_Backtab, sheet->PushButtOk},
+        };
+        for (const auto& [key, expected] : steps) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            QCOMPARE(QApplication::focusWidget(), expected);
+        }
+    }
+
+    void focusGoesBackToTheOpeningButtonOnceTheSheetHasGone() {
+        WinMain& main = WinMain::instance();
+        main.activateWindow();
+        QTRY_VERIFY(main.isActiveWindow());
+        main.PushButtOuvSheet->setFocus(Qt::TabFocusReason);
+        WinSheet* sheet = openSheet();
+        QVERIFY(sheet);
+        QCOMPARE(QApplication::focusWidget(), sheet->PushButtOk);
+        QTest::keyClick(sheet->PushButtOk, Qt::Key_Return);
+        QTRY_VERIFY(!WinSheet::existing());
+        QCOMPARE(QApplication::focusWidget(), main.PushButtOuvSheet);
+    }
+
+    void firstClickRightAfterTheSheetGoesUpReachesItsTarget() {
+        // With the slide playing: the picture going up takes no click.
+        toolkit::EdgeSlide::setAnimationsEnabled(true);
+        WinMain& main = WinMain::instance();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QPushButton* open = main.PushButtOuvSheet;
+        const QPoint at = open->mapTo(&main, QPoint(20, open->height() / 2));
+        for (int round = 0; round < 3; ++round) {
+            QPointer<WinSheet> sheet = openSheet();
+            QVERIFY(sheet);
+            QTRY_VERIFY(sheet->isAncestorOf(QApplication::focusWidget()));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QVERIFY(!sheet || !sheet->isVisible());
+            QTest::mouseClick(main.windowHandle(), Qt::LeftButton, {}, at);
+            QVERIFY(WinSheet::existing());
+            QVERIFY(WinSheet::existing()->isVisible());
+            QVERIFY(WinSheet::existing() != sheet);
+            WinSheet::existing()->Close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        toolkit::EdgeSlide::setAnimationsEnabled(false);
     }
 
     void sheetComesOnTheTopOfTheMainWindowsContent() {
         WinMain& main = WinMain::instance();
         WinSheet* sheet = openSheet();
         QVERIFY(sheet);
-        QCOMPARE(sheet->parentWidget(), &main);
+        QCOMPARE(sheet->parentWidget(), main.content());
         QCOMPARE(sheet->Title(), QStringLiteral("Sans_titre"));
         QCOMPARE(sheet->size(), QSize(600, 213));
-        QCOMPARE(sheet->geometry().topLeft(),
-                 QPoint(main.Left() + (main.Width() - 600) / 2, main.Top()));
+        QCOMPARE(sheet->geometry().topLeft(), QPoint((main.Width() - 600) / 2, 0));
         QCOMPARE(sheet->StaticTextSheetWin1->text(),
                  toolkit::withLineBreaks(Localization::StTxt_WinSheet1()));
         QVERIFY(sheet->StaticTextSheetWin1->text().contains(QLatin1Char('\n')));
-        // Screen readers name it by its first sentence; the title stays.
+        // Screen readers find a dialog named by its first sentence; the title stays.
         const QString name = sheet->accessibleName();
         QVERIFY(name.endsWith(QLatin1Char('.')));
         QVERIFY(!name.contains(QLatin1Char('\n')));
         QVERIFY(toolkit::withLineBreaks(Localization::StTxt_WinSheet1()).startsWith(name));
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(sheet);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->role(), QAccessible::Dialog);
+        QCOMPARE(accessible->text(QAccessible::Name), name);
     }
 
     void eachOpeningIsAFreshSheet() {

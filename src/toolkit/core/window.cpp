@@ -30,7 +30,8 @@ Qt::WindowFlags flagsFor(Window::Frame frame) {
 #ifdef Q_OS_MACOS
         return Qt::Sheet;
 #else
-        return Qt::Window | Qt::FramelessWindowHint;
+        // A panel inside its owner's content, so that it can never be left behind it.
+        return Qt::Widget;
 #endif
     case Window::Frame::Drawer:
         return Qt::Tool | Qt::FramelessWindowHint;
@@ -64,14 +65,18 @@ void Window::build() {
     orderFocusChain();
 }
 
-void Window::attachTo(Window* parent) {
-    if (m_attachedTo == parent)
+void Window::attachTo(Window* parent, QWidget* host) {
+    // Inside a host, the window is a plain child widget, whatever flags it was made with.
+    const Qt::WindowFlags flags = host ? Qt::WindowFlags(Qt::Widget) : windowFlags();
+    if (!host)
+        host = parent;
+    if (m_attachedTo == parent && parentWidget() == host)
         return;
     if (m_attachedTo)
         m_attachedTo->removeEventFilter(this);
     m_attachedTo = parent;
-    if (parentWidget() != parent)
-        setParent(parent, windowFlags());
+    if (parentWidget() != host)
+        setParent(host, flags);
     if (parent)
         parent->installEventFilter(this);
 }

@@ -24,7 +24,7 @@ public:
     enum class Frame {
         Document, // a titled top-level window with a minimize button, no maximize button
         Floating, // a titled tool window that stays above its owner
-        Sheet,    // a frameless dialog on top of its owner (a native sheet on macOS)
+        Sheet,    // a dialog panel inside its owner's content (a native sheet on macOS)
         Drawer,   // a frameless tool panel that slides out from under an edge of its owner
     };
     enum Lock { LockLeft = 1, LockTop = 2, LockRight = 4, LockBottom = 8 };
@@ -103,7 +103,8 @@ protected:
 
     // Makes this window a child of `parent` (so it stays above it, is blocked with it and goes
     // with it) and watches `parent`'s events through eventFilter, e.g. to follow it as it moves.
-    void attachTo(Window* parent);
+    // With a `host` inside `parent`, the window becomes a plain child widget of that host.
+    void attachTo(Window* parent, QWidget* host = nullptr);
     Window* attachedTo() const { return m_attachedTo; }
 
     // Moves the keyboard focus on to the next window of this one's ring: the owner window, then

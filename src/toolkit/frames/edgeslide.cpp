@@ -19,17 +19,21 @@ std::optional<bool>& animationsOverride() {
     return enabled;
 }
 
-// The picture of a window going back in. It takes no input and no focus, and the window
-// manager leaves it alone, so it can never be in anyone's way.
+// The picture of a panel going back in. It takes no input and no focus, and the window
+// manager leaves it alone, so it can never be in anyone's way: a click lands on what is under it.
 class SlidePicture : public QWidget {
 public:
-    SlidePicture(QWidget* owner, QPixmap picture)
-        : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint |
-                             Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus)
+    // A top-level panel leaves a top-level picture; a panel inside its owner, a child of it.
+    SlidePicture(QWidget* owner, QPixmap picture, bool topLevel)
+        : QWidget(owner, topLevel
+                             ? Qt::ToolTip | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint |
+                                   Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus
+                             : Qt::Widget)
         , m_picture(std::move(picture)) {
         setObjectName(QStringLiteral("slidePicture"));
         setAttribute(Qt::WA_ShowWithoutActivating);
         setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
     }
 
 protected:
@@ -142,9 +146,11 @@ void EdgeSlide::slideIn() {
     if (!m_window->isVisible() || !owner || !owner->isVisible() || !animationsEnabled())
         return;
     const QRect place = m_place.isValid() ? m_place : m_window->geometry();
-    auto* picture = new SlidePicture(owner, m_window->grab()); // owned by the parent window
+    // Owned by the parent window.
+    auto* picture = new SlidePicture(owner, m_window->grab(), m_window->isWindow());
     applyFrame(picture, frameAt(place, m_edge, shown));
     picture->show();
+    picture->raise();
 
     auto* animation = new QVariantAnimation(picture);
     animation->setDuration(qRound(durationMs * shown));

@@ -11,8 +11,10 @@ class QWidget;
 
 namespace vitrine::toolkit {
 
-// Slides a frameless top-level window out through one side of its place and back in, as a
-// drawer leaves its cabinet: only the part already past that side shows. Visibility never waits
+// Slides a frameless top-level window, or a panel inside its parent, out through one side of
+// its place and back in, as a drawer leaves its cabinet: only the part already past that side
+// shows. Places are in screen coordinates for a window, in the parent's for a panel. Visibility
+// never waits
 // for the animation: the window is shown at once and takes input while it moves into place, and
 // it is hidden at once while a picture of it goes back in.
 class EdgeSlide : public QObject {
@@ -35,7 +37,7 @@ public:
     static bool animationsEnabled();
     static void setAnimationsEnabled(bool enabled);
 
-    // `window` is a top-level widget; the slide is its child and follows its life.
+    // The slide is a child of `window` and follows its life.
     EdgeSlide(QWidget* window, Qt::Edge edge);
     ~EdgeSlide() override;
 
@@ -43,12 +45,12 @@ public:
     void setEdge(Qt::Edge edge) { m_edge = edge; }
     Qt::Edge edge() const { return m_edge; }
 
-    // Shows the window at `place` (screen coordinates of the window), sliding out.
+    // Shows the window at `place`, sliding out.
     void slideOut(const QRect& place);
     // Moves the window's place; a slide under way carries on towards the new place.
     void moveTo(const QRect& place);
     // Plays the window going back in from where it stands now. Call it just before hiding the
-    // window: a picture of it slides in above the other windows of its parent.
+    // window: a picture of it slides in above its parent's other windows, or other children.
     void slideIn();
 
     QRect place() const { return m_place; }

@@ -1,31 +1,85 @@
-// The sheet: a dialog that comes down from its owner's title bar, modal to that window.
+// The sheet: a dialog that comes down from the top of its owner's content, modal to that window.
 
 #include "sheetwindow.h"
 
 #include "edgeslide.h"
 #include "panelborder.h"
-#include "stayabovewhileactive.h"
+#include "toolkit/controls/accessibleclick.h"
 #include "toolkit/core/application.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
+#include <QDragEnterEvent>
 #include <QKeyEvent>
 #include <QPushButton>
 
 namespace vitrine::toolkit {
+namespace {
+
+#ifndef Q_OS_MACOS
+// Lies over the parent's content under the sheet: the pointer finds no control there, so none
+// lights up, changes the cursor, shows a tip or takes a drop. It paints nothing: the content
+// shows through unchanged. The clicks themselves are refused by the sheet's event filter.
+class InputBlocker : public QWidget {
+public:
+    explicit InputBlocker(QWidget* host)
+        : QWidget(host) {
+        setObjectName(QStringLiteral("sheetBlocker"));
+        setFocusPolicy(Qt::NoFocus);
+        setAcceptDrops(true);
+        setCursor(Qt::ArrowCursor);
+    }
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override { event->ignore(); }
+};
+
+bool isInput(QEvent::Type type) {
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+        return true;
+    default:
+        return false;
+    }
+}
+
+#if QT_CONFIG(accessibility)
+// A screen reader finds the sheet as a dialog inside its window, named by its text.
+class AccessibleSheet : public QAccessibleWidget {
+public:
+    explicit AccessibleSheet(SheetWindow* sheet)
+        : QAccessibleWidget(sheet, QAccessible::Dialog) {}
+};
+#endif
+#endif
+
+} // namespace
 
 SheetWindow::SheetWindow(QWidget* owner)
     : Window(Frame::Sheet, owner)
     , m_slide(new EdgeSlide(this, Qt::TopEdge)) {
 #ifndef Q_OS_MACOS
-    // A dialog to the window manager: it stays with its parent and out of the task bar.
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    // A floating palette, which floats above the documents, must not hide the sheet's buttons.
-    new StayAboveWhileActive(this); // owned by the sheet
-    new PanelBorder(this);          // owned by the sheet
+    // Over the parent's controls: a child is see-through unless it paints its background.
+    setAutoFillBackground(true);
+    new PanelBorder(this); // owned by the sheet
+#if QT_CONFIG(accessibility)
+    installAccessibleInterface<SheetWindow, AccessibleSheet>();
+#endif
 #endif
 }
 
-SheetWindow::~SheetWindow() = default;
+SheetWindow::~SheetWindow() {
+#ifndef Q_OS_MACOS
+    unblock();
+#endif
+}
 
 Window* SheetWindow::frontWindow() const {
     // Only document windows carry sheets: palettes and drawers are passed over.
@@ -45,13 +99,12 @@ Window* SheetWindow::frontWindow() const {
 }
 
 QRect SheetWindow::placeOn(const Window& parent) const {
-    // The sheet has no menu bar: the whole window is its content.
     const QSize size = this->size();
-    return {parent.Left() + (parent.Width() - size.width()) / 2, parent.Top(), size.width(),
-            size.height()};
+    return {(parent.Width() - size.width()) / 2, 0, size.width(), size.height()};
 }
 
 void SheetWindow::ShowModal(Window* parent) {
+#ifdef Q_OS_MACOS
     if (isVisible()) {
         raise();
         activateWindow();
@@ -59,24 +112,42 @@ void SheetWindow::ShowModal(Window* parent) {
     }
     attachTo(parent ? parent : frontWindow());
     setWindowModality(Qt::WindowModal);
-#ifdef Q_OS_MACOS
     show();
-#else
-    if (attachedTo())
-        m_slide->slideOut(placeOn(*attachedTo()));
-    else
-        show();
-#endif
     raise();
     activateWindow();
+#else
+    if (isVisible()) {
+        raise();
+        activateWindow();
+        keepFocusInside(QApplication::focusWidget());
+        return;
+    }
+    Window* owner = parent ? parent : frontWindow();
+    if (!owner) {
+        // Nothing to come down on: a panel of its own.
+        show();
+        activateWindow();
+        return;
+    }
+    attachTo(owner, owner->content());
+    m_slide->slideOut(placeOn(*owner)); // shows the sheet, and so blocks the owner
+    owner->activateWindow();
+#endif
 }
 
 void SheetWindow::setVisible(bool visible) {
 #ifndef Q_OS_MACOS
-    if (!visible && isVisible())
+    if (!visible && isVisible()) {
         m_slide->slideIn();
+        // The blocker goes now, not at the end of the slide: the next click reaches its control.
+        unblock();
+    }
 #endif
     Window::setVisible(visible);
+#ifndef Q_OS_MACOS
+    if (visible && isVisible() && !isWindow())
+        block();
+#endif
 }
 
 void SheetWindow::setDefaultButton(QPushButton* button) {
@@ -97,7 +168,7 @@ void SheetWindow::setCancelButton(QAbstractButton* button) {
 }
 
 void SheetWindow::keyPressEvent(QKeyEvent* event) {
-    // Keys reach the window when the focused control has no use for them.
+    // Keys reach the sheet when the focused control has no use for them.
     QAbstractButton* target = nullptr;
     if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         switch (event->key()) {
@@ -117,24 +188,159 @@ void SheetWindow::keyPressEvent(QKeyEvent* event) {
         target->click();
         return;
     }
+#ifndef Q_OS_MACOS
+    // Unused keys would go on up to the blocked window.
+    if (!isWindow()) {
+        event->accept();
+        return;
+    }
+#endif
     Window::keyPressEvent(event);
+}
+
+void SheetWindow::keyReleaseEvent(QKeyEvent* event) {
+#ifndef Q_OS_MACOS
+    if (!isWindow()) {
+        event->accept();
+        return;
+    }
+#endif
+    Window::keyReleaseEvent(event);
+}
+
+bool SheetWindow::focusNextPrevChild(bool next) {
+#ifndef Q_OS_MACOS
+    // Tab goes round the sheet's controls, never out into the blocked window.
+    if (m_blocking) {
+        const QList<QWidget*> stops = tabStops();
+        if (stops.isEmpty())
+            return true;
+        const qsizetype count = stops.size();
+        qsizetype at = stops.indexOf(QApplication::focusWidget());
+        if (at < 0)
+            at = next ? 0 : count - 1;
+        else
+            at = (at + (next ? 1 : count - 1)) % count;
+        stops.at(at)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+#endif
+    return Window::focusNextPrevChild(next);
 }
 
 bool SheetWindow::eventFilter(QObject* watched, QEvent* event) {
 #ifndef Q_OS_MACOS
-    // A native sheet moves with its parent by itself.
-    if (watched == attachedTo() && isVisible()) {
-        switch (event->type()) {
-        case QEvent::Move:
-        case QEvent::Resize:
-            m_slide->moveTo(placeOn(*attachedTo()));
-            break;
-        default:
-            break;
+    if (m_blocking) {
+        if (watched == parentWidget() && event->type() == QEvent::Resize) {
+            // Centred across the content whatever its width; the blocker covers all of it.
+            if (m_blocker)
+                m_blocker->setGeometry(parentWidget()->rect());
+            if (attachedTo())
+                m_slide->moveTo(placeOn(*attachedTo()));
+        } else if (isInput(event->type()) && isBlocked(watched, event->type())) {
+            return true;
         }
     }
 #endif
     return Window::eventFilter(watched, event);
 }
+
+#ifndef Q_OS_MACOS
+void SheetWindow::block() {
+    QWidget* host = parentWidget();
+    if (m_blocking || !host)
+        return;
+    m_blocking = true;
+    m_focusBefore = window()->focusWidget();
+    if (m_focusBefore && (m_focusBefore == this || isAncestorOf(m_focusBefore)))
+        m_focusBefore = nullptr;
+    m_blocker = new InputBlocker(host); // owned by the host; goes when the sheet goes
+    m_blocker->setGeometry(host->rect());
+    m_blocker->show();
+    m_blocker->raise();
+    raise();
+    host->installEventFilter(this);
+    qApp->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { keepFocusInside(now); });
+    if (const QList<QWidget*> stops = tabStops(); !stops.isEmpty())
+        stops.front()->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void SheetWindow::unblock() {
+    if (!m_blocking)
+        return;
+    m_blocking = false;
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+    qApp->removeEventFilter(this);
+    if (QWidget* host = parentWidget())
+        host->removeEventFilter(this);
+    if (m_blocker) {
+        m_blocker->hide();
+        m_blocker->deleteLater();
+    }
+    // The keyboard goes back where it was before the sheet came down.
+    QPointer<QWidget> before = m_focusBefore;
+    m_focusBefore = nullptr;
+    if (before && before->window() == window() && before->isVisible() && before->isEnabled())
+        before->setFocus(Qt::OtherFocusReason);
+}
+
+QList<QWidget*> SheetWindow::tabStops() const {
+    QList<QWidget*> stops;
+    // The focus chain runs through the whole window; the sheet's controls are those inside it.
+    QWidget* widget = const_cast<SheetWindow*>(this);
+    for (int guard = 0; guard < 100000; ++guard) {
+        widget = widget->nextInFocusChain();
+        if (!widget || widget == this)
+            break;
+        if (isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() &&
+            widget->isVisibleTo(this) && !widget->focusProxy())
+            stops.append(widget);
+    }
+    return stops;
+}
+
+void SheetWindow::keepFocusInside(QWidget* now) {
+    if (!m_blocking || !now || now->window() != window() || now == this || isAncestorOf(now))
+        return;
+    // A click on the blocked window, or its activation, leaves the keyboard with the sheet.
+    QWidget* inside = focusWidget();
+    if (!inside || !isAncestorOf(inside)) {
+        const QList<QWidget*> stops = tabStops();
+        inside = stops.isEmpty() ? nullptr : stops.front();
+    }
+    if (inside)
+        inside->setFocus(Qt::OtherFocusReason);
+}
+
+bool SheetWindow::isBlocked(QObject* receiver, QEvent::Type type) const {
+    auto* widget = qobject_cast<QWidget*>(receiver);
+    if (widget && (widget == this || isAncestorOf(widget)))
+        return false;
+    // A shortcut or an action of the sheet's own is the sheet's; any other acts on the window
+    // that has the keyboard. Other events on objects that are not widgets (the windows that hand
+    // them on to widgets) are judged once handed on.
+    if (!widget && type == QEvent::Shortcut) {
+        if (auto* owner = qobject_cast<QWidget*>(receiver->parent());
+            owner && (owner == this || isAncestorOf(owner)))
+            return false;
+        widget = QApplication::activeWindow();
+    }
+    if (!widget)
+        return false;
+    // The parent and the windows it owns (drawers, palettes), but neither its menus' popups nor
+    // a dialog of its own that asks something.
+    for (QWidget* window = widget->window(); window;
+         window = window->parentWidget() ? window->parentWidget()->window() : nullptr) {
+        if (window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip ||
+            window->isModal())
+            return false;
+        if (window == attachedTo())
+            return true;
+    }
+    return false;
+}
+#endif
 
 } // namespace vitrine::toolkit
