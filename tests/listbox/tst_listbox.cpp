@@ -173,6 +173,7 @@ private slots:
     void numericSortUsesTheHandler_data();
     void numericSortUsesTheHandler();
     void handlerSeesRowIndicesOfTheUnsortedList();
+    void cellNumbersReadDuringASortAreTheCellsOwn();
     void defaultTextSortIgnoresCaseThenBreaksTiesByCase_data();
     void defaultTextSortIgnoresCaseThenBreaksTiesByCase();
     void defaultTextRule_data();
@@ -361,6 +362,38 @@ void TestListbox::handlerSeesRowIndicesOfTheUnsortedList() {
     QVERIFY(calls >= 4);
     QVERIFY(consistent);
     QCOMPARE(column(list, 1), QStringList({"a", "b", "c", "d", "e"}));
+}
+
+void TestListbox::cellNumbersReadDuringASortAreTheCellsOwn() {
+    Listbox list;
+    list.setColumnCount(2);
+    addRows(list, {{"10", "7"}, {"9", "x"}, {"1e2", "3.5"}, {" 4", "-2"}, {"abc", "0"}});
+    int mismatches = 0;
+    int asked = 0;
+    list.setCompareRowsHandler([&](int row1, int row2, int column, int& result) {
+        for (int c = 0; c < 2; ++c) {
+            for (int row : {row1, row2}) {
+                // Twice: the second read comes from what the first kept.
+                for (int pass = 0; pass < 2; ++pass) {
+                    ++asked;
+                    if (list.cellNumber(row, c) != Val(list.cellView(row, c)))
+                        ++mismatches;
+                }
+            }
+        }
+        result = list.cellNumber(row1, column) > list.cellNumber(row2, column) ? 1 : -1;
+        return true;
+    });
+    list.setSortedColumn(0);
+    list.Sort();
+    QCOMPARE(column(list, 0), QStringList({"abc", " 4", "9", "10", "1e2"}));
+    // Rewritten between two sorts: the second sort reads the new texts.
+    list.setCell(0, 0, "1000");
+    list.Sort();
+    QCOMPARE(column(list, 0), QStringList({" 4", "9", "10", "1e2", "1000"}));
+    QCOMPARE(list.cellNumber(4, 0), 1000.0);
+    QVERIFY(asked > 0);
+    QCOMPARE(mismatches, 0);
 }
 
 void TestListbox::defaultTextSortIgnoresCaseThenBreaksTiesByCase_data() {

@@ -62,6 +62,8 @@ public:
     void setCell(int row, int column, const QString& text);
     // The cell's text without a copy; valid until the list next changes.
     QStringView cellView(int row, int column) const { return m_model.cell(row, column); }
+    // Val of the cell's text; cheaper than Val(cellView()) when asked again during a sort.
+    double cellNumber(int row, int column) const { return m_model.number(row, column); }
     void DeleteAllRows();
 
     // The selected row, -1 for none.
