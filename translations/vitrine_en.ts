@@ -251,5 +251,13 @@
         <source>Please contact the authors.</source>
         <translation>Please contact the authors.</translation>
     </message>
+    <message id="Vitrine.SortAscending">
+        <source>croissant</source>
+        <translation>ascending</translation>
+    </message>
+    <message id="Vitrine.SortDescending">
+        <source>décroissant</source>
+        <translation>descending</translation>
+    </message>
 </context>
 </TS>

@@ -105,7 +105,9 @@ VITRINE_LOCALIZATION_CATALOGUE(VITRINE_LOCALIZATION_ACCESSOR)
     X(ForgotSomething, "Tu as oublié un truc Vok !") \
     X(DialogOk, "OK") \
     X(DialogError, "Error !") \
-    X(DialogContactAuthors, "Please contact the authors.")
+    X(DialogContactAuthors, "Please contact the authors.") \
+    X(SortAscending, "croissant") \
+    X(SortDescending, "décroissant")
 // clang-format on
 
 enum class ProgramKey {

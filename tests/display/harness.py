@@ -224,6 +224,21 @@ class AccessibleNode:
 
 
 @dataclasses.dataclass(frozen=True)
+class TableSnapshot:
+    """A table as a screen reader reads it through AT-SPI's Table interface.
+
+    headers: each column header's (name, description); rows: the texts of the first rows
+    read, one list of cells a row; selected_rows: as the table reports them.
+    """
+
+    row_count: int
+    column_count: int
+    headers: tuple[tuple[str, str], ...]
+    rows: tuple[tuple[str, ...], ...]
+    selected_rows: tuple[int, ...]
+
+
+@dataclasses.dataclass(frozen=True)
 class MenuItem:
     """One entry of a menu as a screen reader sees it."""
 
@@ -740,6 +755,19 @@ class DisplaySession:
         request = {"op": "action", "path": list(node.path), "expect_name": node.name,
                    "action": action, **_app_selector(program)}
         self._atspi(request, timeout)
+
+    def accessible_table(self, program: Program | int | str, node: AccessibleNode,
+                         rows: int = 20, timeout: float = 10.0) -> TableSnapshot:
+        """Reads the table at an earlier snapshot's node: its size, its column headers and
+        the cells of its first `rows` rows."""
+        request = {"op": "table", "path": list(node.path), "rows": rows,
+                   **_app_selector(program)}
+        data = self._atspi(request, timeout)
+        return TableSnapshot(
+            row_count=data["row_count"], column_count=data["column_count"],
+            headers=tuple((h[0], h[1]) for h in data["headers"]),
+            rows=tuple(tuple(row) for row in data["rows"]),
+            selected_rows=tuple(data["selected_rows"]))
 
     def _reader_script(self) -> str:
         return os.path.abspath(__file__)
@@ -1350,6 +1378,32 @@ def _atspi_answer(Atspi: Any, desktop: Any, request: dict[str, Any]) -> dict[str
             return {"error": f"{node.get_name()!r} has no action {request['action']!r}: {names}"}
         node.do_action(names.index(request["action"]))
         return {"result": True}
+
+    if request["op"] == "table":
+        node = app
+        for index in request["path"]:
+            node = node.get_child_at_index(index)
+            if node is None:
+                return {"error": f"path {request['path']} no longer exists"}
+        if "Table" not in node.get_interfaces():
+            return {"error": f"{node.get_name()!r} is no table"}
+        row_count = Atspi.Table.get_n_rows(node)
+        column_count = Atspi.Table.get_n_columns(node)
+        headers = []
+        for column in range(column_count):
+            # Through a cell's header when there are rows; else the headers lead the children.
+            header = Atspi.Table.get_column_header(node, column) if row_count else None
+            if header is None:
+                header = node.get_child_at_index(column)
+            headers.append([header.get_name() or "", header.get_description() or ""]
+                           if header is not None and "header" in (header.get_role_name() or "")
+                           else ["", ""])
+        rows = [[(Atspi.Table.get_accessible_at(node, r, c).get_name() or "")
+                 for c in range(column_count)]
+                for r in range(min(row_count, request["rows"]))]
+        return {"result": {"row_count": row_count, "column_count": column_count,
+                           "headers": headers, "rows": rows,
+                           "selected_rows": list(Atspi.Table.get_selected_rows(node))}}
 
     budget = [request["max_nodes"]]
 

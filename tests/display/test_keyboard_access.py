@@ -16,7 +16,7 @@ TRIANGLE_TEXT = "Il faut cliquer pour pivoter le Triangle"
 COUNTER_TEXT = "JCi-contre des flèches UpDown "
 
 # (role, how its name starts) of each stop of Tab, from the window's first control on; the
-# group of radio buttons is one stop, its checked button.
+# group of radio buttons is one stop, its checked button; the list two.
 TAB_STOPS = [
     ("text", "Ce genre de fenêtre"),
     ("radio button", "Je suis le Bouton radio 1"),
@@ -26,7 +26,8 @@ TAB_STOPS = [
     ("page tab", "Onglet 0"),
     ("text", TRIANGLE_TEXT),
     ("push button", TRIANGLE_TEXT),
-    ("list", "Cliquez les entêtes de colonnes"),
+    ("table column header", "Col 1"),  # the list: Tab comes in on its first heading,
+    ("table", "Cliquez les entêtes de colonnes"),  # then goes on to its rows
     ("push button", "Remplir la liste"),
     ("combo box", "Je suis un Menu local"),
     ("check box", "Je suis la Case à cocher 1"),

@@ -162,7 +162,7 @@ class Sheet(unittest.TestCase):
     maxDiff = None
 
     def session(self) -> harness.DisplaySession:
-        return harness.DisplaySession(self.id().replace("__main__", "test_sheet"))
+        return harness.open_session(self.id().replace("__main__", "test_sheet"))
 
     def start(self, session: harness.DisplaySession) -> tuple[harness.Program, int]:
         program = session.launch([harness.program_under_test()])

@@ -14,6 +14,7 @@
 #include "windows/main/WinMain.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAccessible>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHeaderView>
@@ -129,6 +130,7 @@ private slots:
     void compareRowsComparesNumberColumnsAsNumbers();
     void headingClicksSortTheRows_data();
     void headingClicksSortTheRows();
+    void headersTellTheSortOrderInTheProgramsWords();
     void randomTxtOfZeroIsEmpty();
     void scrollingByARowPaintsOnlyTheRowScrolledIn();
     void pressesStartSuspendAndResumeTheFilling();
@@ -251,6 +253,16 @@ void TestList::headingClicksSortTheRows() {
         QCOMPARE(list().Cell(r, 1), (*original)[1]);
         QCOMPARE(list().Cell(r, 2), (*original)[2]);
     }
+}
+
+void TestList::headersTellTheSortOrderInTheProgramsWords() {
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&list());
+    QAccessibleInterface* first = table->child(0);
+    QCOMPARE(first->text(QAccessible::Description), Localization::Program::SortAscending());
+    QCOMPARE(table->child(1)->text(QAccessible::Description), QString());
+    first->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(first->text(QAccessible::Description), Localization::Program::SortDescending());
+    QVERIFY(Localization::Program::SortAscending() != Localization::Program::SortDescending());
 }
 
 void TestList::randomTxtOfZeroIsEmpty() {

@@ -2,17 +2,22 @@
 
 #include "toolkit/listbox/columnwidths.h"
 #include "toolkit/listbox/listbox.h"
+#include "toolkit/listbox/listboxaccessible.h"
 #include "toolkit/listbox/val.h"
 #include "toolkit/thread/thread.h"
 #include "windows/main/NumberColumns.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QLineEdit>
+#include <QProxyStyle>
 #include <QRandomGenerator>
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
+#include <algorithm>
 #include <numeric>
 
 using vitrine::toolkit::Listbox;
@@ -55,6 +60,97 @@ bool numbersOrdered(const Listbox& list, int c, int direction) {
     return true;
 }
 
+// What a screen reader is told about one list: events as (type, child) and the table changes
+// as (change, first row, last row).
+struct HeardEvent {
+    QAccessible::Event type;
+    int child = -1;
+    int change = -1;
+    int firstRow = -1;
+    int lastRow = -1;
+};
+
+QList<HeardEvent>& heard() {
+    static QList<HeardEvent> events;
+    return events;
+}
+
+QObject*& listened() {
+    static QObject* object = nullptr;
+    return object;
+}
+
+void recordEvent(QAccessibleEvent* event) {
+    if (event->object() != listened())
+        return;
+    HeardEvent e{event->type(), event->child()};
+    if (event->type() == QAccessible::TableModelChanged) {
+        const auto* change = static_cast<QAccessibleTableModelChangeEvent*>(event);
+        e.change = change->modelChangeType();
+        e.firstRow = change->firstRow();
+        e.lastRow = change->lastRow();
+    }
+    heard().append(e);
+}
+
+// Listens to `object` as a screen reader would, for the scope's life.
+class ScreenReader {
+public:
+    explicit ScreenReader(QObject* object) {
+        heard().clear();
+        listened() = object;
+        // The offscreen platform has no reader, so QAccessible's own handler hears nothing.
+        m_previous = vitrine::toolkit::installListboxEventRecorder(recordEvent);
+    }
+    ~ScreenReader() {
+        vitrine::toolkit::installListboxEventRecorder(m_previous);
+        listened() = nullptr;
+    }
+    QList<HeardEvent> changes() const {
+        QList<HeardEvent> found;
+        for (const HeardEvent& e : heard()) {
+            if (e.type == QAccessible::TableModelChanged)
+                found << e;
+        }
+        return found;
+    }
+    QList<int> focusedChildren() const {
+        QList<int> found;
+        for (const HeardEvent& e : heard()) {
+            if (e.type == QAccessible::Focus)
+                found << e.child;
+        }
+        return found;
+    }
+
+private:
+    QAccessible::UpdateHandler m_previous = nullptr;
+};
+
+// Records which widgets the style draws a focus frame for.
+class FocusFrameRecorder : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element == PE_FrameFocusRect)
+            framed.append({widget, option->rect});
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+    mutable QList<QPair<const QWidget*, QRect>> framed;
+};
+
+QStringList headerNames(QAccessibleInterface* table) {
+    QStringList names;
+    for (int c = 0; c < table->tableInterface()->columnCount(); ++c) {
+        QAccessibleInterface* header = table->child(c);
+        names << (header && header->role() == QAccessible::ColumnHeader
+                      ? header->text(QAccessible::Name)
+                      : QStringLiteral("(none)"));
+    }
+    return names;
+}
+
 QPoint headingCentre(const Listbox& list, int section) {
     const QHeaderView* header = list.headingView();
     return {header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
@@ -77,6 +173,7 @@ private slots:
     void numericSortUsesTheHandler_data();
     void numericSortUsesTheHandler();
     void handlerSeesRowIndicesOfTheUnsortedList();
+    void cellNumbersReadDuringASortAreTheCellsOwn();
     void defaultTextSortIgnoresCaseThenBreaksTiesByCase_data();
     void defaultTextSortIgnoresCaseThenBreaksTiesByCase();
     void defaultTextRule_data();
@@ -94,7 +191,10 @@ private slots:
     void columnAlignmentPlacesTheText_data();
     void columnAlignmentPlacesTheText();
     void clickOnARowSelectsIt();
-    void screenReaderReadsTheRowsWithTheirHeadings();
+    void screenReaderReadsTheListAsATable();
+    void screenReaderHearsRowsAddedSortedAndCleared();
+    void headerPressSortsAsAClickAndTellsTheOrder();
+    void keyboardWalksTheHeadingsThenTheRows();
     void rowFilledAcrossASortByAThreadStaysWhole();
     void fullListWithManyTiesSortsThroughMinusOneForEqual();
     void selfContradictingHandlerStillYieldsEveryRowOnce();
@@ -262,6 +362,38 @@ void TestListbox::handlerSeesRowIndicesOfTheUnsortedList() {
     QVERIFY(calls >= 4);
     QVERIFY(consistent);
     QCOMPARE(column(list, 1), QStringList({"a", "b", "c", "d", "e"}));
+}
+
+void TestListbox::cellNumbersReadDuringASortAreTheCellsOwn() {
+    Listbox list;
+    list.setColumnCount(2);
+    addRows(list, {{"10", "7"}, {"9", "x"}, {"1e2", "3.5"}, {" 4", "-2"}, {"abc", "0"}});
+    int mismatches = 0;
+    int asked = 0;
+    list.setCompareRowsHandler([&](int row1, int row2, int column, int& result) {
+        for (int c = 0; c < 2; ++c) {
+            for (int row : {row1, row2}) {
+                // Twice: the second read comes from what the first kept.
+                for (int pass = 0; pass < 2; ++pass) {
+                    ++asked;
+                    if (list.cellNumber(row, c) != Val(list.cellView(row, c)))
+                        ++mismatches;
+                }
+            }
+        }
+        result = list.cellNumber(row1, column) > list.cellNumber(row2, column) ? 1 : -1;
+        return true;
+    });
+    list.setSortedColumn(0);
+    list.Sort();
+    QCOMPARE(column(list, 0), QStringList({"abc", " 4", "9", "10", "1e2"}));
+    // Rewritten between two sorts: the second sort reads the new texts.
+    list.setCell(0, 0, "1000");
+    list.Sort();
+    QCOMPARE(column(list, 0), QStringList({" 4", "9", "10", "1e2", "1000"}));
+    QCOMPARE(list.cellNumber(4, 0), 1000.0);
+    QVERIFY(asked > 0);
+    QCOMPARE(mismatches, 0);
 }
 
 void TestListbox::defaultTextSortIgnoresCaseThenBreaksTiesByCase_data() {
@@ -589,7 +721,7 @@ void TestListbox::clickOnARowSelectsIt() {
     QCOMPARE(list.ListIndex(), -1);
 }
 
-void TestListbox::screenReaderReadsTheRowsWithTheirHeadings() {
+void TestListbox::screenReaderReadsTheListAsATable() {
     Listbox list;
     list.setColumnCount(3);
     list.setInitialValue("Col 1\tCol 2\tCol 3");
@@ -599,22 +731,246 @@ void TestListbox::screenReaderReadsTheRowsWithTheirHeadings() {
 
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&list);
     QVERIFY(iface);
-    QCOMPARE(iface->role(), QAccessible::List);
+    QCOMPARE(iface->role(), QAccessible::Table);
     QCOMPARE(iface->text(QAccessible::Name), QString("Random rows"));
-    QCOMPARE(iface->childCount(), 3); // the heading bar, then the rows
-    QAccessibleInterface* row = iface->child(1);
-    QVERIFY(row);
-    QCOMPARE(row->role(), QAccessible::ListItem);
-    QCOMPARE(row->text(QAccessible::Name), QString("Col 1: 1, Col 2: 537, Col 3: AbCdEfGhIj"));
-    QVERIFY(!row->state().selected);
-    QVERIFY(iface->child(2)->state().selected);
-    QCOMPARE(iface->indexOfChild(iface->child(2)), 2);
-    QCOMPARE(iface->focusChild(), iface->child(2));
+    QAccessibleTableInterface* table = iface->tableInterface();
+    QVERIFY(table);
+    QCOMPARE(table->rowCount(), 2);
+    QCOMPARE(table->columnCount(), 3);
+    QCOMPARE(iface->childCount(), 3 + 2 * 3); // the headers, then the cells row by row
+    QCOMPARE(headerNames(iface), QStringList({"Col 1", "Col 2", "Col 3"}));
+    QCOMPARE(table->columnDescription(1), QString("Col 2"));
+
+    QAccessibleInterface* cell = table->cellAt(0, 2);
+    QVERIFY(cell);
+    QCOMPARE(cell->role(), QAccessible::Cell);
+    QCOMPARE(cell->text(QAccessible::Name), QString("AbCdEfGhIj"));
+    QCOMPARE(table->cellAt(1, 1)->text(QAccessible::Name), QString("0"));
+    QCOMPARE(iface->child(3 + 1 * 3 + 1), table->cellAt(1, 1));
+    QCOMPARE(iface->indexOfChild(cell), 3 + 0 * 3 + 2);
+    QCOMPARE(iface->indexOfChild(iface->child(1)), 1);
+    QCOMPARE(table->cellAt(2, 0), nullptr);
+    QCOMPARE(table->cellAt(0, 3), nullptr);
+
+    // Each cell names its row, its column and the header over it.
+    QAccessibleTableCellInterface* cellPart = cell->tableCellInterface();
+    QVERIFY(cellPart);
+    QCOMPARE(cellPart->rowIndex(), 0);
+    QCOMPARE(cellPart->columnIndex(), 2);
+    QCOMPARE(cellPart->columnHeaderCells().value(0), iface->child(2));
+    QCOMPARE(cellPart->table(), iface);
+
+    QCOMPARE(table->selectedRows(), QList<int>({1}));
+    QCOMPARE(table->selectedRowCount(), 1);
+    QVERIFY(table->isRowSelected(1));
+    QVERIFY(!cell->state().selected);
+    QVERIFY(table->cellAt(1, 0)->state().selected);
+    QVERIFY(table->cellAt(1, 0)->tableCellInterface()->isSelected());
+    QCOMPARE(iface->focusChild(), table->cellAt(1, 0));
+    QVERIFY(table->selectRow(0));
+    QCOMPARE(list.ListIndex(), 0);
 
     list.DeleteAllRows();
-    QCOMPARE(iface->childCount(), 1);
-    QVERIFY(!row->isValid());
-    QCOMPARE(iface->child(1), nullptr);
+    QCOMPARE(table->rowCount(), 0);
+    QCOMPARE(iface->childCount(), 3);
+    QCOMPARE(table->selectedRows(), QList<int>());
+    QCOMPARE(table->cellAt(0, 0), nullptr);
+    // The headers stay, read without any row.
+    QCOMPARE(headerNames(iface), QStringList({"Col 1", "Col 2", "Col 3"}));
+
+    list.setHasHeading(false);
+    QCOMPARE(iface->childCount(), 0);
+    QCOMPARE(iface->child(0), nullptr);
+}
+
+void TestListbox::screenReaderHearsRowsAddedSortedAndCleared() {
+    Listbox list;
+    list.setColumnCount(2);
+    list.setInitialValue("Col 1\tCol 2");
+    list.setCompareRowsHandler(numericHandler(list));
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&list);
+    ScreenReader reader(&list);
+
+    addRows(list, {{"3", "c"}, {"1", "a"}, {"2", "b"}});
+    using Change = QAccessibleTableModelChangeEvent;
+    QList<HeardEvent> changes = reader.changes();
+    QCOMPARE(changes.size(), 6); // per row: inserted, then its second cell written
+    for (int row = 0; row < 3; ++row) {
+        QCOMPARE(changes[2 * row].change, int(Change::RowsInserted));
+        QCOMPARE(changes[2 * row].firstRow, row);
+        QCOMPARE(changes[2 * row].lastRow, row);
+        QCOMPARE(changes[2 * row + 1].change, int(Change::DataChanged));
+        QCOMPARE(changes[2 * row + 1].firstRow, row);
+    }
+
+    // A cell read before the sort reads the row now in its place.
+    QAccessibleInterface* first = table->tableInterface()->cellAt(0, 0);
+    QCOMPARE(first->text(QAccessible::Name), QString("3"));
+    heard().clear();
+    list.pressHeading(0);
+    changes = reader.changes();
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(changes[0].change, int(Change::DataChanged));
+    QCOMPARE(changes[0].firstRow, 0);
+    QCOMPARE(changes[0].lastRow, 2);
+    QCOMPARE(first->text(QAccessible::Name), QString("1"));
+    // The sorted header's description changed with it.
+    QVERIFY(std::any_of(heard().cbegin(), heard().cend(), [](const HeardEvent& e) {
+        return e.type == QAccessible::DescriptionChanged && e.child == 0;
+    }));
+
+    const QAccessible::Id firstId = QAccessible::uniqueId(first);
+    heard().clear();
+    list.DeleteAllRows();
+    changes = reader.changes();
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(changes[0].change, int(Change::ModelReset));
+    // Cells made for the rows that went are gone with them.
+    QCOMPARE(QAccessible::accessibleInterface(firstId), nullptr);
+    QCOMPARE(table->tableInterface()->rowCount(), 0);
+}
+
+void TestListbox::headerPressSortsAsAClickAndTellsTheOrder() {
+    // Two lists alike: one sorted by clicks on its headings, the other by its headers' press
+    // action; they must agree after every step.
+    Listbox clicked;
+    Listbox pressed;
+    for (Listbox* list : {&clicked, &pressed}) {
+        list->setColumnCount(3);
+        list->setInitialValue("Col 1\tCol 2\tCol 3");
+        list->setCompareRowsHandler(numericHandler(*list));
+        list->resize(400, 300);
+        addRows(*list, {{"1", "30", "b"}, {"2", "10", "c"}, {"3", "20", "a"}});
+    }
+    clicked.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&clicked));
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&pressed);
+    QAccessibleInterface* header1 = table->child(1);
+    QAccessibleActionInterface* action = header1->actionInterface();
+    QVERIFY(action);
+    QCOMPARE(action->actionNames(), QStringList({QAccessibleActionInterface::pressAction()}));
+    // Not sorted on yet: no order to tell.
+    QCOMPARE(header1->text(QAccessible::Description), QString());
+
+    const struct {
+        int column;
+        QString order;
+    } steps[] = {{1, "ascending"}, {1, "descending"}, {2, "ascending"}, {1, "descending"}};
+    for (const auto& step : steps) {
+        QTest::mouseClick(clicked.headingView()->viewport(), Qt::LeftButton, {},
+                          headingCentre(clicked, step.column), 600);
+        table->child(step.column)
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
+        for (int c = 0; c < 3; ++c)
+            QCOMPARE(column(pressed, c), column(clicked, c));
+        QCOMPARE(pressed.HeadingIndex(), clicked.HeadingIndex());
+        QCOMPARE(pressed.ColumnSortDirection(step.column),
+                 clicked.ColumnSortDirection(step.column));
+        QCOMPARE(table->child(step.column)->text(QAccessible::Description), step.order);
+        QCOMPARE(table->child(3 - step.column)->text(QAccessible::Description), QString());
+    }
+    QCOMPARE(column(pressed, 1), QStringList({"30", "20", "10"}));
+
+    pressed.setSortOrderNames("croissant", "décroissant");
+    QCOMPARE(header1->text(QAccessible::Description), QString("décroissant"));
+}
+
+void TestListbox::keyboardWalksTheHeadingsThenTheRows() {
+    QWidget window;
+    auto* before = new QLineEdit(&window);
+    auto* list = new Listbox(&window);
+    auto* after = new QLineEdit(&window);
+    list->setColumnCount(3);
+    list->setInitialValue("Col 1\tCol 2\tCol 3");
+    list->setCompareRowsHandler(numericHandler(*list));
+    list->setGeometry(0, 30, 400, 200);
+    after->move(0, 240);
+    addRows(*list, {{"1", "30", "b"}, {"2", "10", "c"}, {"3", "20", "a"}});
+    FocusFrameRecorder style;
+    list->setStyle(&style);
+    list->headingView()->setStyle(&style);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    before->setFocus(Qt::OtherFocusReason);
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(list);
+    ScreenReader reader(list);
+
+    // Tab comes in on the first heading.
+    QTest::keyClick(before, Qt::Key_Tab);
+    QVERIFY(list->hasFocus());
+    QCOMPARE(list->headingFocus(), 0);
+    // After the focus event Qt sends for the list as a whole.
+    QTRY_COMPARE(reader.focusedChildren().value(reader.focusedChildren().size() - 1, -2), 0);
+    const qsizetype seen = reader.focusedChildren().size();
+    QTest::keyClick(list, Qt::Key_Right);
+    QTest::keyClick(list, Qt::Key_Right);
+    QTest::keyClick(list, Qt::Key_Right); // no further than the last
+    QCOMPARE(list->headingFocus(), 2);
+    QTest::keyClick(list, Qt::Key_Left);
+    QCOMPARE(list->headingFocus(), 1);
+    QCOMPARE(reader.focusedChildren().mid(seen), QList<int>({1, 2, 2, 1}));
+    QVERIFY(table->child(1)->state().focused);
+    QVERIFY(!table->child(0)->state().focused);
+    QCOMPARE(table->focusChild(), table->child(1));
+
+    // The focused heading, and only it, is framed.
+    style.framed.clear();
+    list->headingView()->viewport()->repaint();
+    list->viewport()->repaint();
+    QSet<QPair<const QWidget*, QRect>> framed(style.framed.cbegin(), style.framed.cend());
+    QCOMPARE(framed.size(), 1); // however many times it was painted
+    QCOMPARE(style.framed[0].first, list->headingView());
+    QVERIFY(list->headingView()->sectionPosition(1) <= style.framed[0].second.left());
+    QVERIFY(style.framed[0].second.right() < list->headingView()->sectionPosition(2));
+
+    // Space sorts, Return reverses, as clicks on the heading do.
+    QTest::keyClick(list, Qt::Key_Space);
+    QCOMPARE(list->SortedColumn(), 1);
+    QCOMPARE(column(*list, 1), QStringList({"10", "20", "30"}));
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(column(*list, 1), QStringList({"30", "20", "10"}));
+    QCOMPARE(list->headingFocus(), 1);
+
+    // Tab goes on to the rows, within the list; the current row is framed.
+    list->setListIndex(0);
+    QTest::keyClick(list, Qt::Key_Tab);
+    QVERIFY(list->hasFocus());
+    QCOMPARE(list->headingFocus(), -1);
+    QVERIFY(!table->child(1)->state().focused);
+    QVERIFY(table->tableInterface()->cellAt(0, 0)->state().focused);
+    style.framed.clear();
+    list->headingView()->viewport()->repaint();
+    list->viewport()->repaint();
+    framed = QSet(style.framed.cbegin(), style.framed.cend());
+    QCOMPARE(framed.size(), 1); // however many times it was painted
+    QCOMPARE(style.framed[0].first, list);
+    QCOMPARE(style.framed[0].second, QRect(0, 0, list->viewport()->width(), list->rowHeight()));
+
+    // Up from the first row goes back to the heading left last; Down returns to the rows.
+    QTest::keyClick(list, Qt::Key_Up);
+    QCOMPARE(list->headingFocus(), 1);
+    QCOMPARE(list->ListIndex(), 0);
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->headingFocus(), -1);
+    QCOMPARE(list->ListIndex(), 0);
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->ListIndex(), 1);
+
+    // Shift+Tab from the rows goes back to the headings, then out of the list.
+    QTest::keyClick(list, Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(list->hasFocus());
+    QCOMPARE(list->headingFocus(), 1);
+    QTest::keyClick(list, Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(before->hasFocus());
+    // Shift+Tab into the list comes in on the rows; Tab from the rows leaves it.
+    after->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(after, Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(list->hasFocus());
+    QCOMPARE(list->headingFocus(), -1);
+    QTest::keyClick(list, Qt::Key_Tab);
+    QVERIFY(after->hasFocus());
 }
 
 void TestListbox::rowFilledAcrossASortByAThreadStaysWhole() {

@@ -7,6 +7,7 @@
 #include "toolkit/controls/disclosuretriangle.h"
 #include "toolkit/controls/updownarrows.h"
 #include "toolkit/core/text.h"
+#include "toolkit/listbox/listbox.h"
 #include "windows/main/WinMain.h"
 #include "windows/secondary/WinDrawer.h"
 #include "windows/secondary/WinFloat.h"
@@ -48,7 +49,7 @@ QString controlName(QWidget* widget) {
 }
 
 // The stops of one turn of Tab: the table's order, where a group of radio buttons is one stop
-// (its checked button).
+// (its checked button) and the list two.
 const QStringList tabStops = {"TextAreaWinMain1",
                               "RadioButton1#0",
                               "PushButtOuvSheet",
@@ -57,7 +58,8 @@ const QStringList tabStops = {"TextAreaWinMain1",
                               "TabPanel1",
                               "TextAreaDisclTriang",
                               "DisclosureTriangle1",
-                              "Listbox1",
+                              "Listbox1", // its headings
+                              "Listbox1", // its rows
                               "PushButtonRemplListe",
                               "PopupMenu1",
                               "CheckBox1#0",
@@ -243,7 +245,7 @@ private slots:
         WinMain& window = mainWindow();
         window.TabPanel1->setCurrentIndex(0);
         const QList<QWidget*> controls{window.DisclosureTriangle1, window.BevelButtonOnOff,
-                                       window.UpDownArrows1};
+                                       window.UpDownArrows1, window.Listbox1};
         for (QWidget* control : controls) {
             window.PushButtOuvSheet->setFocus(Qt::TabFocusReason);
             recorder->framed.clear();

@@ -12,9 +12,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-
-#include "quietscrollbar.h"
 #include <QSignalBlocker>
+#include <QStyleOptionFocusRect>
 #include <algorithm>
 
 namespace vitrine::toolkit {
@@ -54,6 +53,41 @@ private:
     int m_columns = 0;
 };
 
+// The heading bar, marking the heading the keyboard is on: it never takes the focus itself,
+// the list holds it for both its parts.
+class ListboxHeaderView : public QHeaderView {
+public:
+    explicit ListboxHeaderView(Listbox* list)
+        : QHeaderView(Qt::Horizontal, list)
+        , m_list(list) {}
+
+protected:
+    void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override {
+        QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+        if (hasKeyboard(logicalIndex))
+            option->state |= QStyle::State_HasFocus;
+    }
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+        QHeaderView::paintSection(painter, rect, logicalIndex);
+        if (!hasKeyboard(logicalIndex))
+            return;
+        // Header styles draw no focus of their own.
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect.adjusted(2, 2, -2, -2);
+        focus.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+        focus.backgroundColor = palette().color(QPalette::Button);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, this);
+    }
+
+private:
+    bool hasKeyboard(int column) const {
+        return m_list->hasFocus() && m_list->headingFocus() == column;
+    }
+
+    Listbox* m_list;
+};
+
 namespace {
 
 constexpr int kCellPadding = 4;
@@ -79,7 +113,7 @@ QString rawString(QStringView view) {
 Listbox::Listbox(QWidget* parent)
     : QAbstractScrollArea(parent)
     , m_headings(new ListboxHeadingModel(this))
-    , m_header(new QHeaderView(Qt::Horizontal, this)) {
+    , m_header(new ListboxHeaderView(this)) {
     m_header->setModel(m_headings);
     m_header->setSectionsClickable(true);
     m_header->setSectionsMovable(false);
@@ -89,7 +123,7 @@ Listbox::Listbox(QWidget* parent)
     m_header->setSortIndicatorShown(true);
     m_header->setSortIndicator(-1, Qt::AscendingOrder);
     m_header->setFocusPolicy(Qt::NoFocus);
-    connect(m_header, &QHeaderView::sectionClicked, this, &Listbox::onHeadingClicked);
+    connect(m_header, &QHeaderView::sectionClicked, this, &Listbox::pressHeading);
     installListboxAccessibility();
 
     setVerticalScrollBar(new QuietScrollBar(Qt::Vertical, this)); // the area owns it
@@ -125,16 +159,21 @@ void Listbox::setColumnCount(int count) {
         m_headingIndex = -1;
     if (m_sortedColumn >= count)
         m_sortedColumn = -1;
+    m_headingCursor = std::min(m_headingCursor, count - 1);
     m_headings->setColumns(count);
     m_header->setSectionResizeMode(QHeaderView::Fixed);
     updateSortIndicator();
     updateGeometries();
     viewport()->update();
+    announceListboxReset(this);
 }
 
 void Listbox::setHasHeading(bool shown) {
     m_hasHeading = shown;
+    if (!shown)
+        m_onHeadings = false;
     updateGeometries();
+    announceListboxReset(this);
 }
 
 QString Listbox::Heading(int column) const {
@@ -142,8 +181,10 @@ QString Listbox::Heading(int column) const {
 }
 
 void Listbox::setHeading(int column, const QString& text) {
-    if (column >= 0)
-        m_headings->setText(column, text);
+    if (column < 0)
+        return;
+    m_headings->setText(column, text);
+    announceListboxHeadingName(this, column);
 }
 
 void Listbox::setInitialValue(const QString& text) {
@@ -197,6 +238,7 @@ void Listbox::AddRow(const QString& column0) {
     const int top = ScrollPosition();
     if (m_lastIndex >= top && m_lastIndex <= top + fullyVisibleRows())
         viewport()->update(0, (m_lastIndex - top) * m_rowHeight, viewport()->width(), m_rowHeight);
+    announceListboxRowsInserted(this, m_lastIndex, m_lastIndex);
 }
 
 void Listbox::setCell(int row, int column, const QString& text) {
@@ -205,6 +247,7 @@ void Listbox::setCell(int row, int column, const QString& text) {
     const int top = ScrollPosition();
     if (row >= top && row <= top + fullyVisibleRows())
         viewport()->update(0, (row - top) * m_rowHeight, viewport()->width(), m_rowHeight);
+    announceListboxCellsChanged(this, row, column, row, column);
 }
 
 void Listbox::DeleteAllRows() {
@@ -216,6 +259,7 @@ void Listbox::DeleteAllRows() {
     m_selected = -1;
     updateScrollRange();
     viewport()->update();
+    announceListboxReset(this);
     if (hadSelection)
         emit Change();
 }
@@ -261,6 +305,18 @@ void Listbox::setHeadingIndex(int column) {
     updateSortIndicator();
 }
 
+void Listbox::setSortOrderNames(const QString& ascending, const QString& descending) {
+    m_ascendingName = ascending;
+    m_descendingName = descending;
+}
+
+QString Listbox::sortOrderName(int column) const {
+    if (column < 0 || column != m_headingIndex)
+        return {};
+    const int direction = ColumnSortDirection(column);
+    return direction > 0 ? m_ascendingName : direction < 0 ? m_descendingName : QString();
+}
+
 int Listbox::ColumnSortDirection(int column) const {
     return unsigned(column) < m_sortDirections.size() ? m_sortDirections[std::size_t(column)]
                                                       : SortNone;
@@ -304,9 +360,12 @@ void Listbox::Sort() {
             m_lastIndex = i;
     }
     viewport()->update();
+    announceListboxCellsChanged(this, 0, 0, RowCount() - 1, ColumnCount() - 1);
 }
 
-void Listbox::onHeadingClicked(int column) {
+void Listbox::pressHeading(int column) {
+    if (column < 0 || column >= ColumnCount())
+        return;
     if (column == m_headingIndex && column == m_sortedColumn)
         setColumnSortDirection(column, -ColumnSortDirection(column));
     m_sortedColumn = column;
@@ -315,11 +374,16 @@ void Listbox::onHeadingClicked(int column) {
 
 void Listbox::updateSortIndicator() {
     const int direction = ColumnSortDirection(m_headingIndex);
+    const int shown = m_header->sortIndicatorSection();
+    const Qt::SortOrder order = direction > 0 ? Qt::AscendingOrder : Qt::DescendingOrder;
     if (m_headingIndex < 0 || direction == SortNone)
         m_header->setSortIndicator(-1, Qt::AscendingOrder);
     else
-        m_header->setSortIndicator(m_headingIndex,
-                                   direction > 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
+        m_header->setSortIndicator(m_headingIndex, order);
+    // The sort order is in the headings' descriptions.
+    if (shown != m_header->sortIndicatorSection())
+        announceListboxHeadingDescription(this, shown);
+    announceListboxHeadingDescription(this, m_header->sortIndicatorSection());
 }
 
 void Listbox::updateRowHeight() {
@@ -432,6 +496,16 @@ void Listbox::paintEvent(QPaintEvent* event) {
             painter.drawText(cellRect, int(textAlignment(ColumnAlignment(column))), text);
         }
     }
+
+    if (hasFocus() && !m_onHeadings && m_selected >= 0) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = QRect(0, (m_selected - top) * m_rowHeight, width, m_rowHeight);
+        focus.backgroundColor = palette().color(group, QPalette::Highlight);
+        focus.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+        if (focus.rect.intersects(area))
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
 }
 
 void Listbox::mousePressEvent(QMouseEvent* event) {
@@ -439,15 +513,111 @@ void Listbox::mousePressEvent(QMouseEvent* event) {
         QAbstractScrollArea::mousePressEvent(event);
         return;
     }
+    setHeadingFocus(-1);
     setListIndex(rowAt(event->position().toPoint()));
     event->accept();
 }
 
+void Listbox::setHeadingFocus(int column) {
+    const bool onHeadings = column >= 0 && headingsReachable();
+    if (onHeadings)
+        m_headingCursor = std::min(column, ColumnCount() - 1);
+    const bool changed = onHeadings != m_onHeadings || onHeadings;
+    m_onHeadings = onHeadings;
+    if (!changed)
+        return;
+    m_header->viewport()->update();
+    viewport()->update();
+    if (hasFocus())
+        announceListboxFocus(this);
+}
+
+void Listbox::focusInEvent(QFocusEvent* event) {
+    // Tab comes in on the headings, Shift+Tab on the rows: the order they are walked in.
+    if (event->reason() == Qt::TabFocusReason && headingsReachable()) {
+        m_onHeadings = true;
+        m_headingCursor = 0;
+    } else if (event->reason() == Qt::BacktabFocusReason) {
+        m_onHeadings = false;
+    }
+    QAbstractScrollArea::focusInEvent(event);
+    m_header->viewport()->update();
+    viewport()->update();
+    // After the focus event Qt sends for the whole list, so that readers end on the heading
+    // or row within it.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (hasFocus())
+                announceListboxFocus(this);
+        },
+        Qt::QueuedConnection);
+}
+
+void Listbox::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    m_header->viewport()->update();
+    viewport()->update();
+}
+
+bool Listbox::focusNextPrevChild(bool next) {
+    // The headings and the rows are two stops of one control.
+    if (next && m_onHeadings) {
+        setHeadingFocus(-1);
+        return true;
+    }
+    if (!next && !m_onHeadings && headingsReachable() && hasFocus()) {
+        setHeadingFocus(m_headingCursor);
+        return true;
+    }
+    return QAbstractScrollArea::focusNextPrevChild(next);
+}
+
+bool Listbox::keyOnHeadings(QKeyEvent* event) {
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        setHeadingFocus(std::max(m_headingCursor - 1, 0));
+        return true;
+    case Qt::Key_Right:
+        setHeadingFocus(std::min(m_headingCursor + 1, ColumnCount() - 1));
+        return true;
+    case Qt::Key_Home:
+        setHeadingFocus(0);
+        return true;
+    case Qt::Key_End:
+        setHeadingFocus(ColumnCount() - 1);
+        return true;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        pressHeading(m_headingCursor);
+        return true;
+    case Qt::Key_Down:
+        setHeadingFocus(-1);
+        return true;
+    default:
+        return false;
+    }
+}
+
 void Listbox::keyPressEvent(QKeyEvent* event) {
+    if (m_onHeadings) {
+        if (keyOnHeadings(event))
+            event->accept();
+        else
+            QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
     const int rows = RowCount();
     int target = m_selected;
     switch (event->key()) {
     case Qt::Key_Up:
+        if ((m_selected == 0 || rows == 0) && headingsReachable()) {
+            setHeadingFocus(m_headingCursor);
+            return;
+        }
         target = m_selected < 0 ? rows - 1 : std::max(m_selected - 1, 0);
         break;
     case Qt::Key_Down:

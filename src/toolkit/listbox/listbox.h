@@ -63,6 +63,8 @@ public:
     void setCell(int row, int column, const QString& text);
     // The cell's text without a copy; valid until the list next changes.
     QStringView cellView(int row, int column) const { return m_model.cell(row, column); }
+    // Val of the cell's text; cheaper than Val(cellView()) when asked again during a sort.
+    double cellNumber(int row, int column) const { return m_model.number(row, column); }
     void DeleteAllRows();
 
     // The selected row, -1 for none.
@@ -84,6 +86,18 @@ public:
     void setSortedColumn(int column);
     // Sorts on SortedColumn in its direction and shows that heading as the sort heading.
     void Sort();
+    // What a click on a heading does: sorts on that column, reversing the order when it is
+    // already the sorted one.
+    void pressHeading(int column);
+
+    // The heading the keyboard is on, -1 when it is on the rows. Tab into the list lands on
+    // the first heading; Tab or Down goes on to the rows.
+    int headingFocus() const { return m_onHeadings ? m_headingCursor : -1; }
+    // The words that tell a screen reader how a heading sorts; English until the program
+    // gives its own.
+    void setSortOrderNames(const QString& ascending, const QString& descending);
+    // "ascending" or "descending" for the heading shown sorted, empty for the others.
+    QString sortOrderName(int column) const;
 
     // The CompareRows event, asked about every pair of rows that a sort compares.
     void setCompareRowsHandler(CompareRowsHandler handler);
@@ -102,12 +116,18 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void changeEvent(QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    void onHeadingClicked(int column);
     void updateSortIndicator();
+    bool headingsReachable() const { return m_hasHeading && ColumnCount() > 0; }
+    // Moves the keyboard between the headings (at `column`) and the rows (-1).
+    void setHeadingFocus(int column);
+    bool keyOnHeadings(QKeyEvent* event);
     void updateGeometries();
     void updateScrollRange();
     void flushScrollRange();
@@ -133,6 +153,10 @@ private:
     int m_selected = -1;
     int m_headingIndex = -1;
     int m_sortedColumn = -1;
+    bool m_onHeadings = false;
+    int m_headingCursor = 0;
+    QString m_ascendingName = QStringLiteral("ascending");
+    QString m_descendingName = QStringLiteral("descending");
 };
 
 } // namespace vitrine::toolkit

@@ -157,6 +157,7 @@ void ListboxModel::clear() {
         c = Column{};
     m_order = {};
     m_mergeBuffer = {};
+    m_numbers = {};
     m_rows = 0;
 }
 
@@ -267,9 +268,17 @@ const std::vector<int>& ListboxModel::sort(int column, int direction,
     // order of indices is sorted, and applied afterwards.
     const Column& sorted = m_columns[std::size_t(column)];
     const CellRef* cells = sorted.cells.data();
-    auto prefetch = [cells]([[maybe_unused]] int row) {
+    if (handler) {
+        m_numbers.assign(std::size_t(m_rows), std::nan(""));
+        m_numbersColumn = column;
+    }
+    // A handler comparing numbers reads them kept after its first look at a row.
+    const double* numbers = handler ? m_numbers.data() : nullptr;
+    auto prefetch = [cells, numbers]([[maybe_unused]] int row) {
 #if defined(__GNUC__)
         __builtin_prefetch(cells + row);
+        if (numbers)
+            __builtin_prefetch(numbers + row);
 #endif
     };
     auto sortBy = [&](auto greater) {
@@ -287,6 +296,7 @@ const std::vector<int>& ListboxModel::sort(int column, int direction,
                 return result > 0;
             return compareCells(sorted, r1, r2) > 0;
         });
+        m_numbersColumn = -1;
     } else {
         sortBy([&](int r1, int r2) { return compareCells(sorted, r1, r2) > 0; });
     }

@@ -3,7 +3,10 @@
 // overhead than the text itself.
 #pragma once
 
+#include "val.h"
+
 #include <QStringView>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -41,6 +44,18 @@ public:
     }
     // Returns false (and changes nothing) outside the list.
     bool setCell(int row, int column, QStringView text);
+
+    // Val of a cell's text. During a sort the sorted column's cells are each read once and
+    // kept: a handler comparing numbers then parses a row once, not at every comparison.
+    double number(int row, int column) const {
+        if (column == m_numbersColumn && unsigned(row) < unsigned(m_rows)) {
+            double& kept = m_numbers[std::size_t(row)];
+            if (std::isnan(kept)) // Val never gives NaN: not read yet
+                kept = Val(cell(row, column));
+            return kept;
+        }
+        return Val(cell(row, column));
+    }
 
     // Sorts the rows on `column`: ascending when `direction` > 0, descending when < 0, not at
     // all when 0. Equal rows keep their order. The handler, when set, is asked about every pair
@@ -106,6 +121,8 @@ private:
     // and faulting them in can cost more than the sort itself.
     std::vector<int> m_order;
     std::vector<int> m_mergeBuffer;
+    mutable std::vector<double> m_numbers;
+    int m_numbersColumn = -1;
 };
 
 } // namespace vitrine::toolkit

@@ -36,6 +36,9 @@ void WinMain::attachListHandlers() {
 void WinMain::Listbox1_Open() {
     Listbox1->setColumnAlignment(0, toolkit::Listbox::AlignRight);
     Listbox1->setColumnAlignment(1, toolkit::Listbox::AlignRight);
+    // Screen readers say the sorted heading's order in the program's language.
+    Listbox1->setSortOrderNames(Localization::Program::SortAscending(),
+                                Localization::Program::SortDescending());
 }
 
 void WinMain::PushButtonRemplListe_Action() {
