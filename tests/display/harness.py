@@ -956,7 +956,10 @@ class WaylandSession(DisplaySession):
     def launch(self, argv: Sequence[str], *, env: dict[str, str] | None = None) -> Program:
         """Starts a Qt program in this session on Qt's Wayland platform."""
         argv = [self._reachable(argv[0], "-x"), *argv[1:]]
-        return super().launch(argv, env={"QT_QPA_PLATFORM": "wayland", **(env or {})})
+        # A headless output has no physical size, so Qt would guess the fonts' resolution and
+        # the window would scale with it; a desktop's usual 96 dpi keeps X11's geometry.
+        return super().launch(argv, env={"QT_QPA_PLATFORM": "wayland", "QT_FONT_DPI": "96",
+                                         **(env or {})})
 
     def _reader_script(self) -> str:
         return self._reachable(os.path.abspath(__file__), "-r")

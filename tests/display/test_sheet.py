@@ -134,7 +134,13 @@ def sheet_keeps_the_keyboard_after_clicks_on_the_window(session, program, window
 
 
 def sheet_goes_with_its_button(session, program, window, button: str) -> None:
-    sheet = open_sheet(session, program, window)
+    open_sheet(session, program, window)
+    # The sheet's controls travel with it while it slides: aim once it has come to rest.
+    frame = main_frame(session, program)
+    top = menu_bar_height(session, window)
+    harness.poll(lambda: relative(wait_sheet(session, program), frame).y,
+                 until=lambda y: y == top, timeout=SETTLE)
+    sheet = wait_sheet(session, program)
     press_node(session, program, window, sheet.find(name=button, role="push button"))
     wait_sheet_gone(session, program)
 

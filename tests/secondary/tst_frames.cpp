@@ -136,6 +136,34 @@ private slots:
         QCOMPARE(parent.content()->childAt(10, 490)->geometry(), QRect(0, 0, 800, 500));
     }
 
+    void floatingWindowOverTheSheetStandsAsideWhileItIsDown() {
+        Document owner({100, 80});
+        QVERIFY(showAndWait(owner));
+        FloatingWindow over(&owner), beside(&owner);
+        for (FloatingWindow* floating : {&over, &beside}) {
+            floating->setContentSize(200, 100);
+            floating->Show();
+            QVERIFY(QTest::qWaitForWindowExposed(floating));
+        }
+        const QPoint content = owner.content()->mapToGlobal(QPoint(0, 0));
+        over.move(content + QPoint(350, 50)); // over the sheet's right half
+        beside.move(content + QPoint(50, 300));
+        Sheet sheet;
+        sheet.ShowModal(&owner);
+        QVERIFY(!over.isVisible());
+        QVERIFY(beside.isVisible());
+
+        sheet.Close();
+        QVERIFY(over.isVisible());
+        QCOMPARE(over.pos(), content + QPoint(350, 50));
+        QVERIFY(beside.isVisible());
+        // Only while the sheet is down: the next sheet sets it aside again.
+        sheet.ShowModal(&owner);
+        QVERIFY(!over.isVisible());
+        sheet.Close();
+        QVERIFY(over.isVisible());
+    }
+
     void sheetNamingNoParentGoesOnTheActiveWindow() {
         Document first({50, 50});
         Document second({120, 90});

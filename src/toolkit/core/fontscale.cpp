@@ -13,11 +13,20 @@ QFont referenceFont() {
 }
 
 qreal layoutScale() {
-    const int reference = QFontMetrics(referenceFont()).height();
-    const int current = QFontMetrics(QApplication::font()).height();
-    if (reference <= 0)
+    // The reference is measured as a copy of the application's font, so that both go through the
+    // same rendering settings: on Wayland the same 9 pt font is a pixel taller than a fresh
+    // QFont of it, which is no reason to grow the window.
+    const QFont current = QApplication::font();
+    QFont reference = current;
+    reference.setFamily(referenceFont().family());
+    reference.setPointSizeF(referenceFont().pointSizeF());
+    reference.setWeight(QFont::Normal);
+    reference.setItalic(false);
+    const int referenceHeight = QFontMetrics(reference).height();
+    const int currentHeight = QFontMetrics(current).height();
+    if (referenceHeight <= 0)
         return 1.0;
-    return std::max(1.0, qreal(current) / reference);
+    return std::max(1.0, qreal(currentHeight) / referenceHeight);
 }
 
 QRect scaled(const QRect& rect, qreal scale) {

@@ -12,6 +12,7 @@
 #include <QDragEnterEvent>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <utility>
 
 namespace vitrine::toolkit {
 namespace {
@@ -265,6 +266,37 @@ void SheetWindow::block() {
             [this](QWidget*, QWidget* now) { keepFocusInside(now); });
     if (const QList<QWidget*> stops = tabStops(); !stops.isEmpty())
         stops.front()->setFocus(Qt::ActiveWindowFocusReason);
+    setAsideWhatCovers();
+}
+
+void SheetWindow::setAsideWhatCovers() {
+    // A floating window of the owner, kept above it, would cover the sheet's buttons and, blocked
+    // with its owner, take no click: it stands aside while the sheet is down.
+    Window* owner = attachedTo();
+    if (!owner)
+        return;
+    const QRect place = placeOn(*owner);
+    const QRect onScreen(parentWidget()->mapToGlobal(place.topLeft()), place.size());
+    for (Window* other : owner->findChildren<Window*>(Qt::FindDirectChildrenOnly)) {
+        if (other->frame() == Frame::Floating && other->isVisible() &&
+            other->frameGeometry().intersects(onScreen)) {
+            other->hide();
+            m_setAside.append(other);
+        }
+    }
+}
+
+void SheetWindow::bringBackWhatWasSetAside() {
+    const QList<QPointer<Window>> aside = std::exchange(m_setAside, {});
+    for (const QPointer<Window>& other : aside) {
+        if (!other)
+            continue;
+        // Back without taking the keyboard from the window the sheet leaves.
+        const bool before = other->testAttribute(Qt::WA_ShowWithoutActivating);
+        other->setAttribute(Qt::WA_ShowWithoutActivating);
+        other->show();
+        other->setAttribute(Qt::WA_ShowWithoutActivating, before);
+    }
 }
 
 void SheetWindow::unblock() {
@@ -284,6 +316,7 @@ void SheetWindow::unblock() {
     m_focusBefore = nullptr;
     if (before && before->window() == window() && before->isVisible() && before->isEnabled())
         before->setFocus(Qt::OtherFocusReason);
+    bringBackWhatWasSetAside();
 }
 
 QList<QWidget*> SheetWindow::tabStops() const {

@@ -54,6 +54,8 @@ private:
 #ifndef Q_OS_MACOS
     void block();
     void unblock();
+    void setAsideWhatCovers();
+    void bringBackWhatWasSetAside();
     QList<QWidget*> tabStops() const;
     void keepFocusInside(QWidget* now);
     bool isBlocked(QObject* receiver, QEvent::Type type) const;
@@ -64,6 +66,7 @@ private:
     QPointer<QAbstractButton> m_cancel;
     QPointer<QWidget> m_blocker;
     QPointer<QWidget> m_focusBefore;
+    QList<QPointer<Window>> m_setAside; // floating windows hidden while the sheet is down
     bool m_blocking = false;
 };
 
