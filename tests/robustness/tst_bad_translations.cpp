@@ -320,15 +320,16 @@ private slots:
         m_window->PushButtCreerNouvFdoc->click();
         m_window->BevelButtonOnOff->click();
         m_window->PushButtOuvFloat->click();
-        m_window->PushButtOuvSheet->click();
         QTest::qWait(50);
         int painted = 0;
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (widget->isVisible() && !widget->grab().isNull())
                 ++painted;
         }
-        // The main window, the document, the drawer and the floating window.
+        // The main window, the document, the drawer and the floating window (before the sheet,
+        // which sets the floating window aside).
         QVERIFY2(painted >= 4, qPrintable(QString::number(painted)));
+        m_window->PushButtOuvSheet->click();
         // The sheet, inside the main window.
         WinSheet* sheet = WinSheet::existing();
         QVERIFY(sheet && sheet->isVisible());
