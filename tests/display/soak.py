@@ -28,6 +28,7 @@ import harness  # noqa: E402
 
 MAIN_TITLE = "Je suis une fenêtre classique"
 MAIN_ENTRY = "Fenêtre principale"
+SHEET_NAME = "Je suis une Sheet window."  # its first sentence
 PANEL_TITLE = "Sans_titre"  # the drawer's (the sheet is inside the main window)
 FLOAT_TITLE = "Fenêtre flottante"
 CONTENT_HEIGHT = 740
@@ -77,12 +78,6 @@ class Soak:
             except harness.SessionError:
                 continue
         return found
-
-    def sheets(self, depth: int = 2) -> list[harness.AccessibleNode]:
-        """The sheets on show: dialogs inside the main window, read `depth` levels below it."""
-        frame = self.session.accessible_tree(self.program, name=MAIN_TITLE, role="frame",
-                                             depth=depth, timeout=READ_TIMEOUT)
-        return frame.find_all(role="dialog", where=lambda n: n.showing)
 
     def panels(self) -> list[harness.Rect]:
         """Mapped windows titled as the drawer, by size."""
@@ -203,9 +198,12 @@ class Soak:
                 break
             self.session._run(["xdotool", "key", "Escape", "Escape"], check=False)
             with contextlib.suppress(harness.SessionError, LookupError, TimeoutError):
-                for sheet in self.sheets(depth=5):
-                    cancel = sheet.find(name="Annuler", role="push button")
-                    self.session.do_action(self.program, cancel, "Press", timeout=READ_TIMEOUT)
+                # Read from the sheet down: below the main window the list holds a cell per row
+                # and column, too many to read within the time.
+                sheet = self.session.accessible_tree(self.program, name=SHEET_NAME, role="dialog",
+                                                     depth=2, timeout=READ_TIMEOUT)
+                cancel = sheet.find(name="Annuler", role="push button")
+                self.session.do_action(self.program, cancel, "Press", timeout=READ_TIMEOUT)
             with contextlib.suppress(harness.SessionError, LookupError, TimeoutError):
                 harness.poll(lambda: self.answer_dialogs() or True, until=bool, timeout=5)
             with contextlib.suppress(harness.SessionError, LookupError, TimeoutError):
