@@ -1,5 +1,6 @@
 // The list box: headings, cells, scrolling, and sorting through the CompareRows event.
 
+#include "testsupport.h"
 #include "toolkit/listbox/columnwidths.h"
 #include "toolkit/listbox/listbox.h"
 #include "toolkit/listbox/listboxaccessible.h"
@@ -12,7 +13,6 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
-#include <QProxyStyle>
 #include <QRandomGenerator>
 #include <QScrollBar>
 #include <QSet>
@@ -125,19 +125,6 @@ public:
 
 private:
     QAccessible::UpdateHandler m_previous = nullptr;
-};
-
-// Records which widgets the style draws a focus frame for.
-class FocusFrameRecorder : public QProxyStyle {
-public:
-    using QProxyStyle::QProxyStyle;
-    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                       const QWidget* widget) const override {
-        if (element == PE_FrameFocusRect)
-            framed.append({widget, option->rect});
-        QProxyStyle::drawPrimitive(element, option, painter, widget);
-    }
-    mutable QList<QPair<const QWidget*, QRect>> framed;
 };
 
 QStringList headerNames(QAccessibleInterface* table) {
@@ -887,7 +874,7 @@ void TestListbox::keyboardWalksTheHeadingsThenTheRows() {
     list->setGeometry(0, 30, 400, 200);
     after->move(0, 240);
     addRows(*list, {{"1", "30", "b"}, {"2", "10", "c"}, {"3", "20", "a"}});
-    FocusFrameRecorder style;
+    vitrine::testing::FocusFrameRecorder style;
     list->setStyle(&style);
     list->headingView()->setStyle(&style);
     window.show();

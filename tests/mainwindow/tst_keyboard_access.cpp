@@ -16,7 +16,6 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QSlider>
 #include <QStyleFactory>
@@ -70,21 +69,9 @@ const QStringList tabStops = {"TextAreaWinMain1",
                               "UpDownArrows1",
                               "PushButtCreerNouvFdoc"};
 
-// Records which widgets the style draws a focus frame for.
-class FocusFrameRecorder : public QProxyStyle {
-public:
-    using QProxyStyle::QProxyStyle;
-    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                       const QWidget* widget) const override {
-        if (element == PE_FrameFocusRect)
-            framed.append(widget);
-        QProxyStyle::drawPrimitive(element, option, painter, widget);
-    }
-    mutable QList<const QWidget*> framed;
-};
-
-bool framedWithin(const FocusFrameRecorder& style, const QWidget* control) {
-    for (const QWidget* widget : style.framed) {
+bool framedWithin(const testing::FocusFrameRecorder& style, const QWidget* control) {
+    for (const auto& frame : style.framed) {
+        const QWidget* widget = frame.first;
         if (widget == control || control->isAncestorOf(widget))
             return true;
     }
@@ -240,7 +227,7 @@ private slots:
 
     void ourControlsDrawTheStyleFocusFrame() {
         auto* recorder =
-            new FocusFrameRecorder(QStyleFactory::create(QApplication::style()->name()));
+            new testing::FocusFrameRecorder(QStyleFactory::create(QApplication::style()->name()));
         QApplication::setStyle(recorder); // the application owns it
         WinMain& window = mainWindow();
         window.TabPanel1->setCurrentIndex(0);

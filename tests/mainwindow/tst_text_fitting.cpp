@@ -1,6 +1,7 @@
 // The pieces that keep the main window's texts readable: line ends made into line breaks, boxes
 // grown to their text, and text areas that show whole lines only.
 
+#include "testsupport.h"
 #include "toolkit/core/text.h"
 #include "toolkit/core/textarea.h"
 
@@ -10,7 +11,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStyleOption>
 #include <QTest>
 
 using namespace vitrine;
@@ -20,14 +20,6 @@ namespace {
 const QString longSentence = QStringLiteral(
     "Normalement je donne une indication du déroulement d'une longue opération (savoir quel % "
     "de cette opération a été réalisé).");
-
-// The room a push button's style leaves for its caption at the button's size.
-QRect captionRoom(const QPushButton& button) {
-    QStyleOptionButton option;
-    option.initFrom(&button);
-    option.text = button.text();
-    return button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
-}
 
 } // namespace
 
@@ -116,8 +108,8 @@ private slots:
         const QSize size = toolkit::sizeShowingAllText(&button, QSize(60, 8));
         button.resize(size);
         const QSize caption = button.fontMetrics().size(Qt::TextShowMnemonic, button.text());
-        QVERIFY(captionRoom(button).width() >= caption.width());
-        QVERIFY(captionRoom(button).height() >= caption.height());
+        QVERIFY(testing::captionRoom(button).width() >= caption.width());
+        QVERIFY(testing::captionRoom(button).height() >= caption.height());
     }
 
     void popupMenuGrowsToItsWidestRow() {

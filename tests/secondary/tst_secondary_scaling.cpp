@@ -12,22 +12,9 @@
 
 #include <QApplication>
 #include <QPushButton>
-#include <QStyleOption>
 #include <QTest>
 
 using namespace vitrine;
-
-namespace {
-
-// The room a push button's style leaves for its caption at the button's size.
-QRect captionRoom(const QPushButton& button) {
-    QStyleOptionButton option;
-    option.initFrom(&button);
-    option.text = button.text();
-    return button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
-}
-
-} // namespace
 
 class SecondaryScaling : public QObject {
     Q_OBJECT
@@ -66,7 +53,7 @@ private slots:
         const auto buttons = window->content()->findChildren<QPushButton*>();
         for (const QPushButton* button : buttons) {
             const QSize caption = button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
-            const QRect room = captionRoom(*button);
+            const QRect room = testing::captionRoom(*button);
             QVERIFY2(room.width() >= caption.width() && room.height() >= caption.height(),
                      qPrintable(button->objectName()));
         }

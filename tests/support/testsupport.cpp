@@ -11,6 +11,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
@@ -54,6 +57,13 @@ void pressWhenModalShows(const QString& text, int timeoutMs) {
             qWarning("no button '%s' in the modal widget", qPrintable(text));
         },
         timeoutMs);
+}
+
+QRect captionRoom(const QPushButton& button) {
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    return button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
 }
 
 } // namespace vitrine::testing

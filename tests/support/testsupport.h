@@ -1,10 +1,17 @@
 // Helpers shared by the QtTest programs.
 #pragma once
 
+#include <QList>
+#include <QPair>
+#include <QProxyStyle>
+#include <QRect>
 #include <QString>
+#include <QStyleOption>
 #include <functional>
 
 class QWidget;
+
+class QPushButton;
 
 namespace vitrine::testing {
 
@@ -18,5 +25,21 @@ void startProgram();
 
 // Presses the button whose text is `text` in the modal widget, once one shows.
 void pressWhenModalShows(const QString& text, int timeoutMs = 5000);
+
+// Records where the style draws a focus frame, and for which widget.
+class FocusFrameRecorder : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element == PE_FrameFocusRect)
+            framed.append({widget, option->rect});
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+    mutable QList<QPair<const QWidget*, QRect>> framed;
+};
+
+// The room a push button's style leaves for its caption at the button's size.
+QRect captionRoom(const QPushButton& button);
 
 } // namespace vitrine::testing
