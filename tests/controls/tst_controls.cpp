@@ -7,6 +7,8 @@
 #include "toolkit/controls/updownarrows.h"
 
 #include <QAccessible>
+#include <QElapsedTimer>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <cstdlib>
@@ -43,6 +45,45 @@ QPointF inkOffset(const QImage& image) {
     return sum / total - QRectF(image.rect()).center();
 }
 
+// Numbers the repaints of a window and records, for each, which of two widgets it painted.
+class RepaintLog : public QObject {
+public:
+    RepaintLog(QWidget* window, QWidget* wheel, QWidget* other)
+        : m_window(window)
+        , m_wheel(wheel)
+        , m_other(other) {
+        for (QWidget* watched : {window, wheel, other})
+            watched->installEventFilter(this);
+    }
+    // Repaints in which the wheel painted, and those of them in which the other did not.
+    int wheelPaints() const { return int(m_wheelIn.size()); }
+    int wheelAlone() const {
+        int alone = 0;
+        for (int repaint : m_wheelIn)
+            alone += m_otherIn.contains(repaint) ? 0 : 1;
+        return alone;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_window && event->type() == QEvent::UpdateRequest)
+            ++m_repaint;
+        else if (watched == m_wheel && event->type() == QEvent::Paint)
+            m_wheelIn.insert(m_repaint);
+        else if (watched == m_other && event->type() == QEvent::Paint)
+            m_otherIn.insert(m_repaint);
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    QWidget* m_wheel;
+    QWidget* m_other;
+    int m_repaint = 0;
+    QSet<int> m_wheelIn;
+    QSet<int> m_otherIn;
+};
+
 // Longer than the arrows' first repeat delay: waiting this long shows that no step comes.
 constexpr int longerThanARepeatMs = 400;
 
@@ -67,6 +108,7 @@ private slots:
 
     void wheelSpinsOnlyWhileVisible();
     void wheelTurnsWhileSpinning();
+    void wheelTurnsWithItsWindowsRepaints();
 
     void bevelClickEmitsActionAndKeepsValue_data();
     void bevelClickEmitsActionAndKeepsValue();
@@ -268,6 +310,41 @@ void TestControls::wheelTurnsWhileSpinning() {
     QVERIFY(QTest::qWaitForWindowExposed(&wheel));
     const QImage first = wheel.grab().toImage();
     QTRY_VERIFY(wheel.grab().toImage() != first);
+}
+
+void TestControls::wheelTurnsWithItsWindowsRepaints() {
+    // Beside a control that changes every 60 ms, as the list does while it fills, the wheel's
+    // turns (one every 80 ms) go into the window's repaints instead of adding their own.
+    QWidget window;
+    window.resize(200, 60);
+    ProgressWheel wheel(&window);
+    wheel.setGeometry(10, 10, 16, 16);
+    QWidget other(&window);
+    other.setGeometry(50, 10, 100, 20);
+    other.setAutoFillBackground(true);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(100); // past the first paint
+
+    RepaintLog log(&window, &wheel, &other);
+    QTimer changes;
+    changes.setInterval(60);
+    connect(&changes, &QTimer::timeout, &other, qOverload<>(&QWidget::update));
+    changes.start();
+    QElapsedTimer clock;
+    clock.start();
+    QTest::qWait(2000);
+    const qint64 elapsedMs = clock.elapsed();
+    changes.stop();
+
+    // Its pace is kept: never ahead of one turn per 80 ms, and not far behind.
+    QVERIFY2(log.wheelPaints() <= elapsedMs / 80 + 2,
+             qPrintable(QString::number(log.wheelPaints())));
+    QVERIFY2(log.wheelPaints() >= elapsedMs / 80 / 2,
+             qPrintable(QString::number(log.wheelPaints())));
+    // On a timer of its own, nearly every turn would be a repaint of its own.
+    QVERIFY2(log.wheelAlone() <= log.wheelPaints() / 5,
+             qPrintable(QStringLiteral("%1 of %2").arg(log.wheelAlone()).arg(log.wheelPaints())));
 }
 
 void TestControls::bevelClickEmitsActionAndKeepsValue_data() {

@@ -4,12 +4,17 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace vitrine::toolkit {
 
 namespace {
 constexpr int spokeCount = 12;
 constexpr int stepMs = 80; // about one turn a second
+// How far from its time a turn may be taken to join a repaint of the window: within half a
+// step either way, the turns keep their average pace.
+constexpr int earlyMs = stepMs / 2;
+constexpr int lateMs = stepMs / 2;
 } // namespace
 
 ProgressWheel::ProgressWheel(QWidget* parent)
@@ -18,21 +23,49 @@ ProgressWheel::ProgressWheel(QWidget* parent)
     // It paints its own background, so a turn of the spokes repaints the wheel alone, not the
     // window behind it.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    m_timer.setInterval(stepMs);
-    connect(&m_timer, &QTimer::timeout, this, [this] {
-        m_step = (m_step + 1) % spokeCount;
-        update();
-    });
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &ProgressWheel::turn);
 }
 
 void ProgressWheel::showEvent(QShowEvent* event) {
-    m_timer.start();
+    m_clock.start();
+    m_nextTurnMs = stepMs;
+    m_timer.start(stepMs + lateMs);
+    watchWindow(window());
     QWidget::showEvent(event);
 }
 
 void ProgressWheel::hideEvent(QHideEvent* event) {
     m_timer.stop();
+    watchWindow(nullptr);
     QWidget::hideEvent(event);
+}
+
+void ProgressWheel::watchWindow(QWidget* window) {
+    if (m_window == window)
+        return;
+    if (m_window)
+        m_window->removeEventFilter(this);
+    m_window = window;
+    if (m_window)
+        m_window->installEventFilter(this);
+}
+
+bool ProgressWheel::eventFilter(QObject* watched, QEvent* event) {
+    // The window is about to repaint what has changed: a turn due soon goes in with it.
+    if (watched == m_window && event->type() == QEvent::UpdateRequest && m_timer.isActive() &&
+        m_clock.elapsed() >= m_nextTurnMs - earlyMs)
+        turn();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ProgressWheel::turn() {
+    m_step = (m_step + 1) % spokeCount;
+    update();
+    const qint64 now = m_clock.elapsed();
+    // After a stall the wheel takes up its pace again rather than catching up.
+    m_nextTurnMs = std::max(m_nextTurnMs + stepMs, now + stepMs - earlyMs);
+    m_timer.start(int(m_nextTurnMs + lateMs - now));
 }
 
 void ProgressWheel::paintEvent(QPaintEvent*) {
