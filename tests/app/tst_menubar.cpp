@@ -217,6 +217,44 @@ private slots:
         check(&MenuBar1::instance());
     }
 
+    // Entries come and go in the Window menu; the letters stay those given in menu order from
+    // the first entry, as if every entry had been given its letter again.
+    void accessKeysFollowMenuOrderAfterChanges_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("entries added") << "none";
+        QTest::newRow("first document closed") << "close 1";
+        QTest::newRow("middle document closed") << "close 6";
+        QTest::newRow("last document closed") << "close 12";
+        QTest::newRow("middle entry renamed") << "rename 6";
+    }
+    void accessKeysFollowMenuOrderAfterChanges() {
+        QFETCH(QString, change);
+        for (int i = 0; i < 12; ++i)
+            app().CreerNouvFdoc();
+        const int base = app().NoFdoc - 12;
+        const QString title =
+            Localization::Txt_Doc() + QString::number(base + change.mid(6).toInt());
+        if (change.startsWith(QLatin1String("close")))
+            app().ActuMenuF(title, false);
+        else if (change.startsWith(QLatin1String("rename")))
+            MenuBar1::instance()
+                .Child(QStringLiteral("MenuWin"))
+                ->Item(6)
+                ->setText(QStringLiteral("1 Zèbre"));
+
+        toolkit::MenuItem* windowMenu = MenuBar1::instance().Child(QStringLiteral("MenuWin"));
+        QSet<QChar> taken;
+        for (int i = 0; i < windowMenu->Count(); ++i) {
+            toolkit::MenuItem* item = windowMenu->Item(i);
+            if (item->isSeparator())
+                continue;
+            const QString expected = toolkit::MenuItem::withAccessKey(item->Text(), taken);
+            QCOMPARE(item->action()->text(), expected);
+            if (const QChar key = toolkit::MenuItem::accessKey(expected); !key.isNull())
+                taken.insert(key);
+        }
+    }
+
     // Alt and a title's letter open that menu.
     void altAndTheLetterOpenTheMenu() {
         WinMain& window = WinMain::instance();

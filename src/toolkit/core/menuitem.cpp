@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QMenu>
 #include <algorithm>
+#include <utility>
 
 namespace vitrine::toolkit {
 
@@ -66,10 +67,16 @@ void MenuItem::setIndex(int index) {
 void MenuItem::setText(const QString& text) {
     m_text = text;
     m_action->setSeparator(text == QLatin1String("-"));
-    showCaption(withAccessKey(text, {}));
-    // Its letter may now be free for a sibling, or taken from one.
-    if (m_parent)
-        m_parent->assignAccessKeys();
+    if (!m_parent) {
+        showCaption(withAccessKey(text, {}));
+        return;
+    }
+    // Its letter may now be free for a later sibling, or taken from one. Entries come and go
+    // mostly at the end of a menu: look from there.
+    const auto& siblings = m_parent->m_children;
+    const auto it = std::find_if(siblings.rbegin(), siblings.rend(),
+                                 [this](const auto& sibling) { return sibling.get() == this; });
+    m_parent->assignAccessKeys(std::size_t(siblings.rend() - it - 1));
 }
 
 QString MenuItem::withAccessKey(const QString& caption, const QSet<QChar>& taken) {
@@ -113,16 +120,19 @@ QChar MenuItem::accessKey(const QString& shown) {
     return {};
 }
 
-void MenuItem::assignAccessKeys() {
+void MenuItem::assignAccessKeys(std::size_t first) {
     // Given in menu order, so that an item keeps its letter when a later one comes or goes.
-    QSet<QChar> taken;
-    for (const auto& child : m_children) {
-        if (child->isSeparator())
+    for (std::size_t i = first; i < m_children.size(); ++i)
+        m_childKeys.remove(std::exchange(m_children[i]->m_accessKey, QChar()));
+    for (std::size_t i = first; i < m_children.size(); ++i) {
+        MenuItem& child = *m_children[i];
+        if (child.isSeparator())
             continue;
-        const QString shown = withAccessKey(child->m_text, taken);
-        child->showCaption(shown);
-        if (const QChar key = accessKey(shown); !key.isNull())
-            taken.insert(key);
+        const QString shown = withAccessKey(child.m_text, m_childKeys);
+        child.showCaption(shown);
+        child.m_accessKey = accessKey(shown);
+        if (!child.m_accessKey.isNull())
+            m_childKeys.insert(child.m_accessKey);
     }
 }
 
@@ -213,7 +223,7 @@ void MenuItem::Append(MenuItem* child) {
     }
     if (MenuBar* root = bar())
         root->registerTree(child);
-    assignAccessKeys();
+    assignAccessKeys(m_children.size() - 1);
 }
 
 MenuItem* MenuItem::Child(const QString& name) const {
@@ -236,11 +246,16 @@ std::unique_ptr<MenuItem> MenuItem::detach(MenuItem* child) {
     if (it == m_children.end())
         return nullptr;
     std::unique_ptr<MenuItem> owned = std::move(*it);
+    const auto at = std::size_t(it - m_children.begin());
     m_children.erase(it);
     if (m_menu)
         m_menu->removeAction(child->m_action);
     child->m_parent = nullptr;
-    assignAccessKeys();
+    // Only a letter given back can change what the later items show.
+    if (!child->m_accessKey.isNull()) {
+        m_childKeys.remove(std::exchange(child->m_accessKey, QChar()));
+        assignAccessKeys(at);
+    }
     return owned;
 }
 

@@ -74,8 +74,9 @@ protected:
 private:
     friend class MenuBar;
     void ensureMenu();
-    // Gives every item of this menu an access key unique within it.
-    void assignAccessKeys();
+    // Gives the items of this menu from `first` on an access key unique within it; those
+    // before keep theirs, so that a change near the end costs only what follows it.
+    void assignAccessKeys(std::size_t first);
     void showCaption(const QString& shown);
     std::unique_ptr<MenuItem> detach(MenuItem* child);
 
@@ -91,6 +92,8 @@ private:
     bool m_heldEnabled = true;
     MenuItem* m_parent = nullptr;
     std::vector<std::unique_ptr<MenuItem>> m_children;
+    QSet<QChar> m_childKeys; // the access keys its items show
+    QChar m_accessKey;       // the one this item shows, case-folded; null when none
     QString m_name;
     QAction* m_action;             // owned through the QObject tree
     std::unique_ptr<QMenu> m_menu; // parentless: it pops up from several windows' bars
