@@ -9,9 +9,8 @@
 #include <QStyleOption>
 #include <functional>
 
-class QWidget;
-
 class QPushButton;
+class QWidget;
 
 namespace vitrine::testing {
 

@@ -11,10 +11,9 @@ namespace vitrine::toolkit {
 namespace {
 constexpr int spokeCount = 12;
 constexpr int stepMs = 80; // about one turn a second
-// How far from its time a turn may be taken to join a repaint of the window: within half a
-// step either way, the turns keep their average pace.
-constexpr int earlyMs = stepMs / 2;
-constexpr int lateMs = stepMs / 2;
+// How far from its time, either way, a turn may be taken to join a repaint of the window: within
+// half a step the turns keep their average pace.
+constexpr int leewayMs = stepMs / 2;
 } // namespace
 
 ProgressWheel::ProgressWheel(QWidget* parent)
@@ -30,7 +29,7 @@ ProgressWheel::ProgressWheel(QWidget* parent)
 void ProgressWheel::showEvent(QShowEvent* event) {
     m_clock.start();
     m_nextTurnMs = stepMs;
-    m_timer.start(stepMs + lateMs);
+    m_timer.start(stepMs + leewayMs);
     watchWindow(window());
     QWidget::showEvent(event);
 }
@@ -53,8 +52,8 @@ void ProgressWheel::watchWindow(QWidget* window) {
 
 bool ProgressWheel::eventFilter(QObject* watched, QEvent* event) {
     // The window is about to repaint what has changed: a turn due soon goes in with it.
-    if (watched == m_window && event->type() == QEvent::UpdateRequest && m_timer.isActive() &&
-        m_clock.elapsed() >= m_nextTurnMs - earlyMs)
+    if (watched == m_window && event->type() == QEvent::UpdateRequest &&
+        m_clock.elapsed() >= m_nextTurnMs - leewayMs)
         turn();
     return QWidget::eventFilter(watched, event);
 }
@@ -64,8 +63,8 @@ void ProgressWheel::turn() {
     update();
     const qint64 now = m_clock.elapsed();
     // After a stall the wheel takes up its pace again rather than catching up.
-    m_nextTurnMs = std::max(m_nextTurnMs + stepMs, now + stepMs - earlyMs);
-    m_timer.start(int(m_nextTurnMs + lateMs - now));
+    m_nextTurnMs = std::max(m_nextTurnMs + stepMs, now + stepMs - leewayMs);
+    m_timer.start(int(m_nextTurnMs + leewayMs - now));
 }
 
 void ProgressWheel::paintEvent(QPaintEvent*) {

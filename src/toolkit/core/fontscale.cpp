@@ -17,9 +17,10 @@ qreal layoutScale() {
     // same rendering settings: on Wayland the same 9 pt font is a pixel taller than a fresh
     // QFont of it, which is no reason to grow the window.
     const QFont current = QApplication::font();
+    const QFont standard = referenceFont();
     QFont reference = current;
-    reference.setFamily(referenceFont().family());
-    reference.setPointSizeF(referenceFont().pointSizeF());
+    reference.setFamily(standard.family());
+    reference.setPointSizeF(standard.pointSizeF());
     reference.setWeight(QFont::Normal);
     reference.setItalic(false);
     const int referenceHeight = QFontMetrics(reference).height();

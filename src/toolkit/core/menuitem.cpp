@@ -6,7 +6,6 @@
 
 #include <QAction>
 #include <QMenu>
-#include <algorithm>
 #include <utility>
 
 namespace vitrine::toolkit {
@@ -71,12 +70,8 @@ void MenuItem::setText(const QString& text) {
         showCaption(withAccessKey(text, {}));
         return;
     }
-    // Its letter may now be free for a later sibling, or taken from one. Entries come and go
-    // mostly at the end of a menu: look from there.
-    const auto& siblings = m_parent->m_children;
-    const auto it = std::find_if(siblings.rbegin(), siblings.rend(),
-                                 [this](const auto& sibling) { return sibling.get() == this; });
-    m_parent->assignAccessKeys(std::size_t(siblings.rend() - it - 1));
+    // Its letter may now be free for a later sibling, or taken from one.
+    m_parent->assignAccessKeys(m_parent->indexOf(this));
 }
 
 QString MenuItem::withAccessKey(const QString& caption, const QSet<QChar>& taken) {
@@ -240,14 +235,21 @@ MenuItem* MenuItem::Item(int i) const {
     return m_children[static_cast<size_t>(i)].get();
 }
 
+std::size_t MenuItem::indexOf(const MenuItem* child) const {
+    // Entries come and go mostly at the end of a menu: look from there.
+    for (std::size_t i = m_children.size(); i-- > 0;) {
+        if (m_children[i].get() == child)
+            return i;
+    }
+    return m_children.size();
+}
+
 std::unique_ptr<MenuItem> MenuItem::detach(MenuItem* child) {
-    auto it = std::find_if(m_children.begin(), m_children.end(),
-                           [child](const auto& owned) { return owned.get() == child; });
-    if (it == m_children.end())
+    const std::size_t at = indexOf(child);
+    if (at == m_children.size())
         return nullptr;
-    std::unique_ptr<MenuItem> owned = std::move(*it);
-    const auto at = std::size_t(it - m_children.begin());
-    m_children.erase(it);
+    std::unique_ptr<MenuItem> owned = std::move(m_children[at]);
+    m_children.erase(m_children.begin() + std::ptrdiff_t(at));
     if (m_menu)
         m_menu->removeAction(child->m_action);
     child->m_parent = nullptr;

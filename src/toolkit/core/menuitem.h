@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -78,6 +79,8 @@ private:
     // before keep theirs, so that a change near the end costs only what follows it.
     void assignAccessKeys(std::size_t first);
     void showCaption(const QString& shown);
+    // Where `child` stands among this menu's items; Count() when it is not one of them.
+    std::size_t indexOf(const MenuItem* child) const;
     std::unique_ptr<MenuItem> detach(MenuItem* child);
 
     // What the walks over the menus read comes first.
