@@ -38,6 +38,10 @@ class Secondary(unittest.TestCase):
     def start(self, session: harness.DisplaySession) -> tuple[harness.Program, int]:
         program = session.launch([harness.program_under_test()])
         window = session.find_window(MAIN_TITLE, timeout=STARTUP_TIMEOUT, program=program)
+        # The window can be listed before it has opened; a click then may find nothing to take
+        # it (a slow build under load has shown it).
+        harness.wait_until(lambda: session.menu(program, "Fichier").item("Quitter").enabled,
+                           STARTUP_TIMEOUT, "Quitter to be enabled")
         return program, window
 
     @staticmethod
