@@ -8,9 +8,13 @@
 #include <cstdio>
 
 #if defined(Q_OS_LINUX) || defined(Q_OS_FREEBSD)
+#include <chrono>
+#include <condition_variable>
 #include <dbus/dbus.h>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #endif
 
 namespace vitrine::toolkit {
@@ -18,8 +22,9 @@ namespace vitrine::toolkit {
 #if defined(Q_OS_LINUX) || defined(Q_OS_FREEBSD)
 namespace {
 
-// Each call may take this long; a bus that answers at all answers in a few milliseconds.
-constexpr int callTimeoutMs = 1000;
+// A bus that answers at all answers in a few milliseconds; the whole look may take this long.
+constexpr int probeTimeoutMs = 1500;
+constexpr int callTimeoutMs = probeTimeoutMs;
 
 enum class Bus { Answers, Absent, Silent };
 
@@ -114,36 +119,76 @@ void goWithoutAccessibility(const char* why) {
                  why);
 }
 
+// Where the probe is, and what it found; shared with its thread, which may outlive the wait.
+struct Probe {
+    enum class Step { SessionBus, Launcher, AccessibilityBus, Done };
+    std::mutex mutex;
+    std::condition_variable finished;
+    Step step = Step::SessionBus;
+    bool silent = false;
+};
+
+void runProbe(Probe& probe, std::string address, const QByteArray& sessionAddress) {
+    const auto reach = [&probe](Probe::Step step) {
+        const std::lock_guard lock(probe.mutex);
+        probe.step = step;
+    };
+    Bus found = Bus::Absent;
+    Connection session;
+    if (address.empty() && !sessionAddress.isEmpty()) {
+        found = open(sessionAddress.constData(), session);
+        if (found == Bus::Answers) {
+            reach(Probe::Step::Launcher);
+            found = askAddress(session.get(), address);
+        }
+    }
+    if (!address.empty() && found != Bus::Silent) {
+        reach(Probe::Step::AccessibilityBus);
+        Connection accessibility;
+        found = open(address.c_str(), accessibility);
+    }
+    const std::lock_guard lock(probe.mutex);
+    probe.silent = found == Bus::Silent;
+    if (!probe.silent)
+        probe.step = Probe::Step::Done;
+    probe.finished.notify_all();
+}
+
 } // namespace
 
 void avoidHungAccessibilityBus() {
-    std::string address = qgetenv("AT_SPI_BUS_ADDRESS").toStdString();
-    if (address.empty()) {
-        const QByteArray sessionAddress = qgetenv("DBUS_SESSION_BUS_ADDRESS");
-        if (sessionAddress.isEmpty())
-            return;
-        Connection session;
-        const Bus sessionBus = open(sessionAddress.constData(), session);
-        if (sessionBus == Bus::Silent) {
-            // Qt's other uses of the session bus (the global menu, the theme) would wait as
-            // long: none for this run.
-            qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-            goWithoutAccessibility("the session bus (D-Bus)");
-            return;
-        }
-        if (sessionBus == Bus::Absent)
-            return;
-        const Bus launcher = askAddress(session.get(), address);
-        if (launcher == Bus::Silent) {
-            goWithoutAccessibility("the accessibility bus launcher (at-spi-bus-launcher)");
-            return;
-        }
-        if (launcher == Bus::Absent)
-            return;
-    }
-    Connection accessibility;
-    if (open(address.c_str(), accessibility) == Bus::Silent)
+    const std::string address = qgetenv("AT_SPI_BUS_ADDRESS").toStdString();
+    const QByteArray sessionAddress = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    if (address.empty() && sessionAddress.isEmpty())
+        return;
+    // libdbus waits for a bus's authentication without a time limit: the probe runs in a
+    // thread of its own, left behind when a bus keeps silent (it ends if the bus wakes up).
+    auto probe = std::make_shared<Probe>();
+    std::thread([probe, address, sessionAddress] {
+        runProbe(*probe, address, sessionAddress);
+    }).detach();
+    std::unique_lock lock(probe->mutex);
+    const bool answered =
+        probe->finished.wait_for(lock, std::chrono::milliseconds(probeTimeoutMs), [&probe] {
+            return probe->step == Probe::Step::Done || probe->silent;
+        });
+    if (answered && !probe->silent)
+        return;
+    switch (probe->step) {
+    case Probe::Step::SessionBus:
+        // Qt's other uses of the session bus (the global menu, the theme) would wait as long:
+        // none for this run.
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+        goWithoutAccessibility("the session bus (D-Bus)");
+        break;
+    case Probe::Step::Launcher:
+        goWithoutAccessibility("the accessibility bus launcher (at-spi-bus-launcher)");
+        break;
+    case Probe::Step::AccessibilityBus:
+    case Probe::Step::Done:
         goWithoutAccessibility("the accessibility bus (AT-SPI)");
+        break;
+    }
 }
 
 #else
