@@ -5,13 +5,17 @@
 #include "common/Localization.h"
 #include "toolkit/core/application.h"
 
+#include <QCoreApplication>
 #include <memory>
+#include <utility>
 
 namespace vitrine {
 namespace {
 
-std::unique_ptr<MenuBar1>& slot() {
-    static std::unique_ptr<MenuBar1> bar;
+// Not owned by the static: a static's destructor runs after Qt's own statics are gone when the
+// program leaves through exit(), and the bar's menus are widgets. The application lets it go.
+MenuBar1*& slot() {
+    static MenuBar1* bar = nullptr;
     return bar;
 }
 
@@ -35,14 +39,18 @@ QKeySequence cmd(Qt::Key key) {
 } // namespace
 
 MenuBar1& MenuBar1::instance() {
-    auto& bar = slot();
-    if (!bar)
-        bar.reset(new MenuBar1);
+    MenuBar1*& bar = slot();
+    if (!bar) {
+        bar = new MenuBar1;
+        // Goes at the latest when the application object goes, before its widgets do.
+        qAddPostRoutine(&MenuBar1::release);
+    }
     return *bar;
 }
 
 void MenuBar1::release() {
-    slot().reset();
+    qRemovePostRoutine(&MenuBar1::release);
+    delete std::exchange(slot(), nullptr);
 }
 
 MenuBar1::MenuBar1() {

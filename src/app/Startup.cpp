@@ -13,19 +13,22 @@
 #include <QPointer>
 #include <QTranslator>
 #include <memory>
-#include <vector>
+#include <utility>
 
 namespace vitrine {
 namespace {
 
-std::unique_ptr<App>& appSlot() {
-    static std::unique_ptr<App> app;
+// No Qt object is owned by a static: when the program leaves through exit() (Qt does so when
+// the display goes), static destructors run after Qt's own statics are gone. Shutdown_ lets
+// them go, at the latest when the application object goes.
+App*& appSlot() {
+    static App* app = nullptr;
     return app;
 }
 
 // The program's translation and Qt's own, installed for the chosen language.
-std::vector<std::unique_ptr<QTranslator>>& translatorSlots() {
-    static std::vector<std::unique_ptr<QTranslator>> translators;
+QList<QPointer<QTranslator>>& translatorSlots() {
+    static QList<QPointer<QTranslator>> translators;
     return translators;
 }
 
@@ -33,7 +36,7 @@ void installTranslator(const QString& file, const QString& folder) {
     auto translator = std::make_unique<QTranslator>();
     if (translator->load(file, folder)) {
         QCoreApplication::installTranslator(translator.get());
-        translatorSlots().push_back(std::move(translator));
+        translatorSlots().append(translator.release());
     }
 }
 
@@ -102,8 +105,9 @@ void InitFileTypes_() {
 }
 
 void NewAppInstance_() {
-    appSlot() = std::make_unique<App>();
+    appSlot() = new App;
     appSlot()->setMenuBar(&MenuBar1::instance());
+    qAddPostRoutine(&Shutdown_);
 }
 
 void ApplicationAddMenuHandlers_() {
@@ -141,10 +145,12 @@ void Shutdown_() {
     if (appSlot())
         appSlot()->setMenuBar(nullptr);
     MenuBar1::release();
-    appSlot().reset();
-    for (const std::unique_ptr<QTranslator>& translator : translatorSlots())
-        QCoreApplication::removeTranslator(translator.get());
-    translatorSlots().clear();
+    delete std::exchange(appSlot(), nullptr);
+    for (const QPointer<QTranslator>& translator : std::exchange(translatorSlots(), {})) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator.data();
+    }
+    qRemovePostRoutine(&Shutdown_);
 }
 
 } // namespace vitrine

@@ -8,7 +8,8 @@ namespace vitrine {
 
 // The program's start-up, in its fixed order. `Main_` runs it and then the event loop, and
 // returns the exit code; `Startup_` alone builds the application object, its menu bar and the
-// main window (tests use it); `Shutdown_` lets them go.
+// main window (tests use it); `Shutdown_` lets them go: after the event loop, when the display
+// is lost, and at the latest when the application object goes.
 int Main_();
 void Startup_();
 void InitFileTypes_();

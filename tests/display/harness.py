@@ -571,6 +571,24 @@ class DisplaySession:
             popen = self._spawn(label, argv, env=run_env, stdout=out, stderr=err)
         return Program(popen, argv, stdout, stderr)
 
+    # ----- the system failing around the program ---------------------------------------
+
+    def kill_x_server(self) -> None:
+        """Kills the X server outright, as a crash does: its clients' connections break."""
+        xvfb = next(p for p in self._processes if "Xvfb" in map(str, p.args))
+        xvfb.kill()
+        xvfb.wait(10)
+
+    def accessibility_bus_daemon(self) -> int:
+        """The process id of the accessibility bus's daemon, which its launcher started (stop
+        it with SIGSTOP and the bus hangs: connections are accepted, never answered)."""
+        launcher = next(p for p in self._processes if ATSPI_BUS_LAUNCHER in map(str, p.args))
+        for pid in _live_group_members(launcher.pid):
+            with contextlib.suppress(OSError):
+                if Path(f"/proc/{pid}/comm").read_text().startswith("dbus-"):
+                    return pid
+        raise SessionError("the accessibility bus has no daemon")
+
     # ----- windows and input ------------------------------------------------------------
 
     def _run(self, argv: Sequence[str], *, timeout: float = 10.0, check: bool = True) -> str:

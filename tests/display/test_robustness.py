@@ -111,21 +111,26 @@ class NoDisplay(unittest.TestCase):
                               stdin=subprocess.DEVNULL)
 
     def test_noOrUnreachableDisplayGivesOneSentenceAndAPlainFailure(self):
+        # The sentence about a missing display only when none is named; a named one that
+        # cannot be reached is named back.
         cases = {
-            "no display": {},
-            "unreachable X display": {"DISPLAY": ":97"},
-            "unreachable Wayland display": {"WAYLAND_DISPLAY": "vitrine-nowhere"},
-            "Wayland display missing from its folder": {"WAYLAND_DISPLAY": "vitrine-nowhere",
-                                                        "XDG_RUNTIME_DIR": "/tmp"},
+            "no display": ({}, NO_DISPLAY_SENTENCE),
+            "unreachable X display": ({"DISPLAY": ":97"},
+                                      'vitrine: the platform "xcb" cannot open the display ":97".'),
+            "unreachable Wayland display": (
+                {"WAYLAND_DISPLAY": "vitrine-nowhere"},
+                'vitrine: the Wayland display "vitrine-nowhere" cannot be reached.'),
+            "Wayland display missing from its folder": (
+                {"WAYLAND_DISPLAY": "vitrine-nowhere", "XDG_RUNTIME_DIR": "/tmp"},
+                'vitrine: the Wayland display "vitrine-nowhere" cannot be reached.'),
         }
-        for label, env in cases.items():
+        for label, (env, sentence) in cases.items():
             with self.subTest(label):
                 done = self.run_without_display(env)
                 self.assertEqual(done.returncode, 1, done.stderr)
                 lines = [line for line in done.stderr.splitlines() if line.strip()]
                 self.assertEqual(len(lines), 1, done.stderr)
-                self.assertIn(NO_DISPLAY_SENTENCE, lines[0])
-
+                self.assertIn(sentence, lines[0])
 
 if __name__ == "__main__":
     harness.run_tests()
