@@ -21,7 +21,8 @@ class SecondaryScaling : public QObject {
 
 private slots:
     void initTestCase() {
-        QFont font = toolkit::referenceFont();
+        // The desktop's family, at a larger size.
+        QFont font = QApplication::font();
         font.setPointSize(14);
         QApplication::setFont(font);
         testing::startProgram();

@@ -4,30 +4,25 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <algorithm>
 
 namespace vitrine::toolkit {
 
 QFont referenceFont() {
-    return QFont(QStringLiteral("Sans Serif"), 9);
+    return QFont(QStringLiteral("DejaVu Sans"), 9);
+}
+
+qreal layoutScale(const QFont& font) {
+    // Measured from the font as given, so with the application's own rendering settings.
+    const qreal height = QFontMetrics(font).height();
+    const qreal width =
+        QFontMetricsF(font).horizontalAdvance(QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
+    return std::max({1.0, height / referenceLineHeight, width / referenceAlphabetWidth});
 }
 
 qreal layoutScale() {
-    // The reference is measured as a copy of the application's font, so that both go through the
-    // same rendering settings: on Wayland the same 9 pt font is a pixel taller than a fresh
-    // QFont of it, which is no reason to grow the window.
-    const QFont current = QApplication::font();
-    const QFont standard = referenceFont();
-    QFont reference = current;
-    reference.setFamily(standard.family());
-    reference.setPointSizeF(standard.pointSizeF());
-    reference.setWeight(QFont::Normal);
-    reference.setItalic(false);
-    const int referenceHeight = QFontMetrics(reference).height();
-    const int currentHeight = QFontMetrics(current).height();
-    if (referenceHeight <= 0)
-        return 1.0;
-    return std::max(1.0, qreal(currentHeight) / referenceHeight);
+    return layoutScale(QApplication::font());
 }
 
 QRect scaled(const QRect& rect, qreal scale) {
