@@ -609,6 +609,8 @@ private slots:
         cursor.setPosition(int(at + logoInWords().size()));
         const QRect end = area->cursorRect(cursor);
         QCOMPARE(end.top(), start.top());
+        // Its line is as high as a line without it.
+        QCOMPARE(start.height(), area->cursorRect(QTextCursor(area->document())).height());
         QVERIFY(end.left() - start.left() >= 4);
         const QRect place(start.left(), start.top(), end.left() - start.left(), start.height());
         QVERIFY(area->viewport()->rect().contains(place));

@@ -18,6 +18,10 @@ font.ascent, font.descent = ASCENT, DESCENT
 font.familyname = font.fontname = "VitrineLogo"
 font.fullname = "Vitrine Logo"
 font.copyright = "Made for Vitrine by make-logo-font.py; same licence as the program."
+# The line metrics as given, not offsets from the glyphs' bounds (fontforge's default).
+font.os2_winascent_add = font.os2_windescent_add = False
+font.hhea_ascent_add = font.hhea_descent_add = False
+font.os2_typoascent_add = font.os2_typodescent_add = False
 font.os2_winascent, font.os2_windescent = ASCENT, DESCENT
 font.hhea_ascent, font.hhea_descent = ASCENT, -DESCENT
 font.os2_typoascent, font.os2_typodescent, font.os2_typolinegap = ASCENT, -DESCENT, 0
