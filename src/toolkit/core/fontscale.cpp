@@ -13,11 +13,31 @@ QFont referenceFont() {
     return QFont(QStringLiteral("DejaVu Sans"), 9);
 }
 
+namespace {
+
+// `font` made afresh. A font keeps the resolution it was made at: on Wayland the application's
+// font is made at the output's physical resolution, before Qt takes the 96 dpi it is told, and
+// measures a pixel taller than the same font made later (as every other font of the program
+// is). That is no reason to grow the windows.
+QFont madeNow(const QFont& font) {
+    QFont fresh(font.families());
+    if (font.pointSizeF() > 0)
+        fresh.setPointSizeF(font.pointSizeF());
+    else
+        fresh.setPixelSize(font.pixelSize());
+    fresh.setWeight(font.weight());
+    fresh.setItalic(font.italic());
+    fresh.setStretch(font.stretch());
+    return fresh;
+}
+
+} // namespace
+
 qreal layoutScale(const QFont& font) {
-    // Measured from the font as given, so with the application's own rendering settings.
-    const qreal height = QFontMetrics(font).height();
+    const QFont measured = madeNow(font);
+    const qreal height = QFontMetrics(measured).height();
     const qreal width =
-        QFontMetricsF(font).horizontalAdvance(QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
+        QFontMetricsF(measured).horizontalAdvance(QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
     return std::max({1.0, height / referenceLineHeight, width / referenceAlphabetWidth});
 }
 
