@@ -190,6 +190,13 @@ class MainWindowOnScreen(unittest.TestCase):
         # The list is named by the text above it, whatever role the list takes.
         self.assertTrue(self.frame.find_all(name=LIST_TEXT, where=lambda n: n.role != "label"))
 
+    def test_screenReaderReadsTheLogoAsAWord(self):
+        # The introduction's logo, drawn by the program's own font, is a word to a screen reader.
+        intro = self.frame.find_all(where=lambda n: "juste à droite de la " in n.text)
+        self.assertEqual(len(intro), 1)
+        self.assertIn("juste à droite de la pomme, a disparu", intro[0].text)
+        self.assertNotIn("\uf8ff", intro[0].text)
+
     def test_everyControlThatTakesTheFocusHasAName(self):
         focusable = self.frame.find_all(
             where=lambda n: "focusable" in n.states and n.showing and n.role != "list item")
