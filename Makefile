@@ -49,7 +49,9 @@ soak: sanitize-build
 
 # Runs every benchmark (programs named *_bench), each to its end, then lists the goals beside
 # their figures; fails when a benchmark could not run or missed a goal.
-bench: deps
+# The start-up is measured among a desktop's fonts too: --bench installs them.
+bench:
+	@scripts/install-deps --bench
 	@cmake -S . -B $(BUILD_BENCH) $(CMAKE_FLAGS) -DVITRINE_BENCHMARKS=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(BUILD_BENCH) -j $(JOBS) --target benchmarks
 	@failed=""; : > $(BUILD_BENCH)/goals.txt; \

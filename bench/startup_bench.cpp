@@ -2,8 +2,9 @@
 // with a three-menu bar, and the peak memory of each. Every sample is a fresh process (this
 // program run again with --child=...), so that loading the libraries, the font database and the
 // style are paid in each sample as a user pays them. The two kinds alternate, pair by pair,
-// off screen and then on a private X server with a window manager; the goals are judged on the
-// median of the pairs' ratios.
+// off screen and then on a private X server with a window manager, each among a clean machine's
+// fonts (DejaVu's only) and among a desktop's thousands (Noto's, with its CJK and extra fonts),
+// chosen by a fontconfig file; the goals are judged on the median of the pairs' ratios.
 
 #include "app/Startup.h"
 #include "support/goals.h"
@@ -157,6 +158,7 @@ bool runSample(const std::string& kind, const std::vector<std::string>& environm
 constexpr int kPairs = 25;
 
 struct Figures {
+    std::string platform, fonts; // what the figures were measured on
     std::vector<double> emptyMs, mainMs, timeRatio, cpuRatio, memoryRatio, emptyMB, mainMB;
 };
 std::map<std::string, Figures>& figures() {
@@ -164,9 +166,11 @@ std::map<std::string, Figures>& figures() {
     return all;
 }
 
-void firstPaints(benchmark::State& state, const std::string& where,
+void firstPaints(benchmark::State& state, const std::string& platform, const std::string& fonts,
                  const std::vector<std::string>& environment) {
-    Figures& f = figures()[where];
+    Figures& f = figures()[platform + ", " + fonts];
+    f.platform = platform;
+    f.fonts = fonts;
     for (auto _ : state) {
         for (int pair = 0; pair < kPairs; ++pair) {
             Sample empty{};
@@ -195,22 +199,59 @@ void firstPaints(benchmark::State& state, const std::string& where,
     state.counters["memory_ratio"] = median(f.memoryRatio);
 }
 
-void BM_FirstPaintOffscreen(benchmark::State& state) {
-    firstPaints(state, "off screen",
-                vitrine::bench::environmentWith({"QT_QPA_PLATFORM=offscreen"}));
+// The font sets, each a fontconfig file of bench/support/fonts.
+struct FontSet {
+    const char* name;
+    const char* file;
+};
+constexpr FontSet kFontSets[] = {{"clean machine's fonts", "clean-machine.conf"},
+                                 {"desktop fonts", "desktop.conf"}};
+
+std::string fontconfigFile(const FontSet& fonts) {
+    return std::string(VITRINE_BENCH_FONTS_DIR) + "/" + fonts.file;
 }
-BENCHMARK(BM_FirstPaintOffscreen)->Iterations(1)->Unit(benchmark::kSecond);
+
+// How many fonts a font set has, as fontconfig lists them.
+int fontCount(const FontSet& fonts) {
+    const std::string command =
+        "FONTCONFIG_FILE='" + fontconfigFile(fonts) + "' fc-list 2>/dev/null";
+    FILE* list = popen(command.c_str(), "r");
+    if (!list)
+        return -1;
+    int lines = 0;
+    for (int c = std::fgetc(list); c != EOF; c = std::fgetc(list))
+        lines += c == '\n';
+    pclose(list);
+    return lines;
+}
+
+std::string described(const FontSet& fonts) {
+    return std::string(fonts.name) + " (" + std::to_string(fontCount(fonts)) + ")";
+}
+
+void BM_FirstPaintOffscreen(benchmark::State& state) {
+    const FontSet& fonts = kFontSets[state.range(0)];
+    firstPaints(state, "off screen", described(fonts),
+                vitrine::bench::environmentWith(
+                    {"QT_QPA_PLATFORM=offscreen", "FONTCONFIG_FILE=" + fontconfigFile(fonts)}));
+}
+BENCHMARK(BM_FirstPaintOffscreen)->DenseRange(0, 1)->Iterations(1)->Unit(benchmark::kSecond);
 
 void BM_FirstPaintXvfb(benchmark::State& state) {
+    const FontSet& fonts = kFontSets[state.range(0)];
     vitrine::bench::XSession session;
     std::string error;
     if (!session.start(error)) {
         state.SkipWithError(error.c_str());
         return;
     }
-    firstPaints(state, "Xvfb + openbox", session.environment());
+    std::vector<std::string> environment = session.environment();
+    std::erase_if(environment,
+                  [](const std::string& entry) { return entry.rfind("FONTCONFIG_FILE=", 0) == 0; });
+    environment.push_back("FONTCONFIG_FILE=" + fontconfigFile(fonts));
+    firstPaints(state, "Xvfb + openbox", described(fonts), environment);
 }
-BENCHMARK(BM_FirstPaintXvfb)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_FirstPaintXvfb)->DenseRange(0, 1)->Iterations(1)->Unit(benchmark::kSecond);
 
 // The goals, in the terms they are stated in: the main window's time and peak memory as
 // multiples of the empty window's, pair by pair.
@@ -238,6 +279,23 @@ void printGoals() {
         vitrine::bench::reportGoal("peak memory, main / empty (" + where + ")",
                                    spreadText(memory, "%.2f"), "median <= 1.15",
                                    memory.median <= 1.15);
+    }
+    // The font sets side by side: median milliseconds of the empty and the main window, and
+    // the median of the pairs' ratios.
+    std::printf("\nFirst paint by font set, median empty / main ms (main / empty):\n");
+    for (const char* platform : {"off screen", "Xvfb + openbox"}) {
+        std::string line;
+        for (const auto& [where, f] : figures()) {
+            if (f.platform != platform || f.timeRatio.empty())
+                continue;
+            char cell[160];
+            std::snprintf(cell, sizeof cell, "  %s: %.0f / %.0f (%.2f)", f.fonts.c_str(),
+                          spreadOf(f.emptyMs).median, spreadOf(f.mainMs).median,
+                          spreadOf(f.timeRatio).median);
+            line += cell;
+        }
+        if (!line.empty())
+            std::printf("  %-15s%s\n", platform, line.c_str());
     }
 }
 

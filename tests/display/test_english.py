@@ -14,15 +14,22 @@ ENGLISH = {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}
 ENGLISH_TITLE = "I am a standard window"
 FRENCH_TITLE = "Je suis une fenêtre classique"
 STARTUP_TIMEOUT = 20
-# The percentage field, in content-area pixels.
+# The percentage field, in content-area pixels at the font the layout was drawn for; another
+# family scales the content area, whose width at that font is CONTENT_WIDTH.
 TEXT_FIELD = (959, 201, 61, 22)
+CONTENT_WIDTH = 1040
+# The desktop's sans-serif this run chose (tests/CMakeLists.txt), when not the reference one.
+FAMILY = os.environ.get("VITRINE_TEST_FAMILY", "DejaVu Sans")
 
 
 class Languages(unittest.TestCase):
     maxDiff = None
 
     def session(self) -> harness.DisplaySession:
-        return harness.DisplaySession(self.id().replace("__main__", "test_english"))
+        name = self.id().replace("__main__", "test_english")
+        if FAMILY != "DejaVu Sans":  # a run in another family keeps its pictures apart
+            name += "_" + FAMILY.lower().replace(" ", "_")
+        return harness.DisplaySession(name)
 
     def start(self, session, title, env=None, quit_item="Quit", file_menu="File"):
         program = session.launch([harness.program_under_test()], env=env)
@@ -75,7 +82,8 @@ class Languages(unittest.TestCase):
             session.screenshot("main-window-french")
             area = session.window_geometry(main)
             bar = session.wait_accessible(program, role="menu bar", depth=0).extents
-            x, y, width, height = TEXT_FIELD
+            scale = area.width / CONTENT_WIDTH
+            x, y, width, height = (round(v * scale) for v in TEXT_FIELD)
             session.activate(main)
             click = (area.x + x + width // 2, area.y + bar.height + y + height // 2)
 

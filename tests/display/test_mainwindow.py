@@ -13,7 +13,11 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 
 MAIN_TITLE = "Je suis une fenêtre classique"
+# The content area at the font the layout was drawn for; another family scales it.
 CONTENT_WIDTH, CONTENT_HEIGHT = 1040, 740
+REFERENCE_FAMILY = "DejaVu Sans"
+# The desktop's sans-serif this run chose (tests/CMakeLists.txt).
+IN_REFERENCE_FAMILY = os.environ.get("VITRINE_TEST_FAMILY", REFERENCE_FAMILY) == REFERENCE_FAMILY
 STARTUP_TIMEOUT = 20  # generous for sanitizer builds
 
 PROGRESS_NOTE = ("Normalement je donne une indication du déroulement d'une longue opération "
@@ -93,7 +97,10 @@ class MainWindowOnScreen(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         # One program for all the checks: they only look.
-        cls.session = harness.DisplaySession("test_mainwindow")
+        # A run in another family keeps its pictures apart.
+        family = os.environ.get("VITRINE_TEST_FAMILY", REFERENCE_FAMILY)
+        suffix = "" if IN_REFERENCE_FAMILY else "_" + family.lower().replace(" ", "_")
+        cls.session = harness.DisplaySession("test_mainwindow" + suffix)
         cls.session.__enter__()
         try:
             cls.program = cls.session.launch([harness.program_under_test()])
@@ -120,17 +127,23 @@ class MainWindowOnScreen(unittest.TestCase):
 
     def test_keptPictureShowsEachSwatchInItsFirstColour(self):
         area = self.session.window_geometry(self.window)
-        self.assertEqual(area.width, CONTENT_WIDTH)
-        self.assertGreater(area.height, CONTENT_HEIGHT)  # the menu bar above the content
+        scale = area.width / CONTENT_WIDTH
+        if IN_REFERENCE_FAMILY:
+            self.assertEqual(area.width, CONTENT_WIDTH)
+        else:
+            self.assertGreaterEqual(area.width, CONTENT_WIDTH)
+        content_height = round(CONTENT_HEIGHT * scale)
+        self.assertGreater(area.height, content_height)  # the menu bar above the content
         picture = self.picture(area)
         path = self.session.artifacts_dir / "main-window.png"
         write_png(path, area.width, area.height, picture.rgb)
         # The picture shows the window as opened: each swatch in its first colour, at its
         # place below the menu bar.
-        content_top = area.height - CONTENT_HEIGHT
+        content_top = area.height - content_height
         for name, (x, y, width, height), colour in SWATCHES_AT_OPEN:
             with self.subTest(swatch=name):
-                cx, cy = x + width // 2, content_top + y + height // 2
+                cx = round((x + width / 2) * scale)
+                cy = content_top + round((y + height / 2) * scale)
                 at = (cy * area.width + cx) * 3
                 self.assertEqual(tuple(picture.rgb[at:at + 3]), colour)
 
@@ -161,7 +174,12 @@ class MainWindowOnScreen(unittest.TestCase):
         rows = [picture.row_has_ink(y) for y in range(note.extents.height)]
         # Runs of rows with ink, separated by rows without: one run per line of text.
         lines = sum(1 for y, ink in enumerate(rows) if ink and (y == 0 or not rows[y - 1]))
-        self.assertEqual(lines, 2)
+        # Wider than its box at the reference font; a narrower family may fit it on one line
+        # of its scaled box.
+        if IN_REFERENCE_FAMILY:
+            self.assertEqual(lines, 2)
+        else:
+            self.assertIn(lines, (1, 2))
 
     def test_controlsAreNamedByTheTextThatExplainsThem(self):
         for role, name in NAMED_BY_THE_TEXT_BESIDE:
@@ -171,6 +189,13 @@ class MainWindowOnScreen(unittest.TestCase):
                                 f"no {role} named {name!r}")
         # The list is named by the text above it, whatever role the list takes.
         self.assertTrue(self.frame.find_all(name=LIST_TEXT, where=lambda n: n.role != "label"))
+
+    def test_screenReaderReadsTheLogoAsAWord(self):
+        # The introduction's logo, drawn by the program's own font, is a word to a screen reader.
+        intro = self.frame.find_all(where=lambda n: "juste à droite de la " in n.text)
+        self.assertEqual(len(intro), 1)
+        self.assertIn("juste à droite de la pomme, a disparu", intro[0].text)
+        self.assertNotIn("\uf8ff", intro[0].text)
 
     def test_everyControlThatTakesTheFocusHasAName(self):
         focusable = self.frame.find_all(

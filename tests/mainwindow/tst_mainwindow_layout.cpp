@@ -3,6 +3,7 @@
 // readable at this platform's default font.
 
 #include "common/Localization.h"
+#include "common/Logo.h"
 #include "testsupport.h"
 #include "toolkit/controls/bevelbutton.h"
 #include "toolkit/controls/disclosuretriangle.h"
@@ -16,18 +17,22 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSlider>
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextEdit>
 
 using namespace vitrine;
@@ -224,6 +229,23 @@ QList<bool> rowsWithInk(const QImage& image) {
     return rows;
 }
 
+// Whether two pictures of the same size differ by more than anti-aliasing's shades: a fifth of
+// their inked pixels at least.
+bool inkDiffers(const QImage& a, const QImage& b) {
+    const auto ink = [](const QImage& image, int x, int y) {
+        return std::abs(qGray(image.pixel(x, y)) - qGray(image.pixel(0, 0))) > 60;
+    };
+    int inked = 0;
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            inked += ink(a, x, y) || ink(b, x, y);
+            differing += ink(a, x, y) != ink(b, x, y);
+        }
+    }
+    return differing * 5 >= inked && differing > 0;
+}
+
 } // namespace
 
 class MainWindowLayout : public QObject {
@@ -267,6 +289,7 @@ private slots:
         QVERIFY2(widget, "no single control answers to this name");
         QCOMPARE(widget->parentWidget(), container(containerName));
         const QRect placed = mainWindow().placedRect(widget);
+        rect = toolkit::scaled(rect, toolkit::layoutScale());
         if (growsForText) {
             QCOMPARE(placed.topLeft(), rect.topLeft());
             QVERIFY2(placed.width() >= rect.width() && placed.height() >= rect.height(),
@@ -283,10 +306,13 @@ private slots:
         window.TabPanel1->setCurrentIndex(1);
         QTRY_VERIFY(window.StaticTextTabPanel1->isVisible());
         QVERIFY(!window.TextAreaDisclTriang->isVisible());
-        QCOMPARE(window.placedRect(window.StaticTextTabPanel1).topLeft(), QPoint(39, 332));
+        const qreal scale = toolkit::layoutScale();
+        QCOMPARE(window.placedRect(window.StaticTextTabPanel1).topLeft(),
+                 toolkit::scaled(QRect(39, 332, 1, 1), scale).topLeft());
         window.TabPanel1->setCurrentIndex(0);
         QTRY_VERIFY(window.TextAreaDisclTriang->isVisible());
-        QCOMPARE(window.placedRect(window.TextAreaDisclTriang).topLeft(), QPoint(40, 332));
+        QCOMPARE(window.placedRect(window.TextAreaDisclTriang).topLeft(),
+                 toolkit::scaled(QRect(40, 332, 1, 1), scale).topLeft());
     }
 
     void listFillingThreadIsANonVisualMemberOfTheWindow() {
@@ -521,7 +547,8 @@ private slots:
         QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
         QCOMPARE(window.minimumSize(), window.size());
         QCOMPARE(window.maximumSize(), window.size());
-        QCOMPARE(window.content()->size(), QSize(1040, 740));
+        QCOMPARE(window.content()->size(),
+                 toolkit::scaled(QSize(1040, 740), toolkit::layoutScale()));
         QCOMPARE(window.Title(), QStringLiteral("Je suis une fenêtre classique"));
     }
 
@@ -532,7 +559,10 @@ private slots:
         QTest::newRow("StaticTextRdButt") << "StaticTextRdButt" << Localization::StTxt_RdButt();
         QTest::newRow("StaticTextTabPanel1")
             << "StaticTextTabPanel1" << Localization::StTxt_TabPanel1();
-        QTest::newRow("TextAreaWinMain1") << "TextAreaWinMain1" << Localization::TxtAr_WinMain1();
+        // Its logo shows as the words a screen reader says for it.
+        QTest::newRow("TextAreaWinMain1")
+            << "TextAreaWinMain1"
+            << Localization::TxtAr_WinMain1().replace(QChar(logoCharacter), logoInWords());
         QTest::newRow("TextAreaDisclTriang")
             << "TextAreaDisclTriang" << Localization::TxtAr_TabPanel0();
     }
@@ -552,6 +582,58 @@ private slots:
             QCOMPARE(area->document()->blockCount(), lines.size());
             QCOMPARE(area->toPlainText().split(QLatin1Char('\n')), lines);
         }
+    }
+
+    // The introduction's logo character shows as a logo: ink where it stands, neither the box a
+    // font draws for a glyph it lacks nor the letters of its words; a screen reader reads the
+    // words there.
+    void logoShowsAsAGlyphAndReadsAsWords() {
+        QTextEdit* area = mainWindow().TextAreaWinMain1;
+        const QString shown = area->toPlainText();
+        const QString words = QStringLiteral("de la %1, a disparu").arg(logoInWords());
+        const qsizetype at = shown.indexOf(words) + words.indexOf(logoInWords());
+        QVERIFY(at >= words.indexOf(logoInWords()));
+        QVERIFY(!shown.contains(QChar(logoCharacter)));
+
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(area);
+        QVERIFY(accessible && accessible->textInterface());
+        QAccessibleTextInterface* text = accessible->textInterface();
+        QCOMPARE(text->text(0, text->characterCount()).replace(QChar::ParagraphSeparator, u'\n'),
+                 shown);
+        QCOMPARE(text->text(at - 6, at + logoInWords().size() + 11), words);
+
+        // Where the logo stands, on the line of the text around it.
+        QTextCursor cursor(area->document());
+        cursor.setPosition(int(at));
+        const QRect start = area->cursorRect(cursor);
+        cursor.setPosition(int(at + logoInWords().size()));
+        const QRect end = area->cursorRect(cursor);
+        QCOMPARE(end.top(), start.top());
+        // Its line is as high as a line without it.
+        QCOMPARE(start.height(), area->cursorRect(QTextCursor(area->document())).height());
+        QVERIFY(end.left() - start.left() >= 4);
+        const QRect place(start.left(), start.top(), end.left() - start.left(), start.height());
+        QVERIFY(area->viewport()->rect().contains(place));
+        const QImage drawn =
+            area->viewport()->grab(place).toImage().convertToFormat(QImage::Format_RGB32);
+        QVERIFY(rowsWithInk(drawn).contains(true));
+
+        // The same place drawn with the area's font alone: its missing-glyph box, then the words.
+        const auto alone = [&](const QString& what) {
+            QImage image(place.size(), QImage::Format_RGB32);
+            image.fill(area->viewport()->palette().color(QPalette::Base));
+            QFont font = area->font();
+            font.setStyleStrategy(QFont::NoFontMerging);
+            QPainter painter(&image);
+            painter.setFont(font);
+            painter.setPen(area->palette().color(QPalette::Text));
+            painter.drawText(0, QFontMetrics(font).ascent(), what);
+            return image;
+        };
+        const QImage box = alone(QString(QChar(logoCharacter)));
+        QVERIFY(rowsWithInk(box).contains(true));
+        QVERIFY2(inkDiffers(drawn, box), "the missing-glyph box");
+        QVERIFY2(inkDiffers(drawn, alone(logoInWords())), "the words in letters");
     }
 
     // The group box's text: one line, an empty line (a lone blank between two returns), then
@@ -585,39 +667,66 @@ private slots:
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 
-    // With a larger (or smaller) application font the whole window scales with the font's
-    // height: two controls overlap only where the table has them overlap, and every text still
-    // fits its box. Smaller fonts keep the window as drawn.
+    // With a larger (or smaller) application font, or another family, the whole window scales
+    // with the font's line height or letter width, whichever is further from the font it was
+    // drawn for: two controls overlap only where the table has them overlap, and every text
+    // still fits its box. Smaller fonts keep the window as drawn; a family that does not exist
+    // falls back to one that does, and a font three times the height of the reference makes a
+    // window larger than the screen, which scrolls.
     void windowScalesWithTheApplicationFont_data() {
+        QTest::addColumn<QString>("family"); // empty: the desktop's
         QTest::addColumn<qreal>("pointSize");
-        QTest::newRow("7 pt") << 7.0;
-        QTest::newRow("9 pt") << 9.0;
-        QTest::newRow("11 pt") << 11.0;
-        QTest::newRow("14 pt") << 14.0;
+        QTest::newRow("7 pt") << QString() << 7.0;
+        QTest::newRow("9 pt") << QString() << 9.0;
+        QTest::newRow("11 pt") << QString() << 11.0;
+        QTest::newRow("14 pt") << QString() << 14.0;
+        QTest::newRow("a family that does not exist") << QStringLiteral("Nowhere Sans 0") << 9.0;
+        QTest::newRow("three times the reference's height") << QString() << 27.0;
     }
     void windowScalesWithTheApplicationFont() {
+        QFETCH(QString, family);
         QFETCH(qreal, pointSize);
         const QFont platformFont = QApplication::font();
         const auto restore = qScopeGuard([&] {
             QApplication::setFont(platformFont);
             rebuildMainWindow();
         });
-        QFont font = toolkit::referenceFont();
+        QFont font = platformFont;
+        if (!family.isEmpty())
+            font.setFamily(family);
         font.setPointSizeF(pointSize);
         QApplication::setFont(font);
         QVERIFY(rebuildMainWindow());
         WinMain& window = mainWindow();
 
-        const qreal ratio =
-            qreal(QFontMetrics(font).height()) / QFontMetrics(toolkit::referenceFont()).height();
-        const qreal scale = std::max(1.0, ratio);
-        if (pointSize <= 9)
+        // Lines and words never take more room than the scaled layout gives them.
+        const qreal scale = toolkit::layoutScale();
+        QVERIFY(scale >= 1.0);
+        QVERIFY(QFontMetrics(font).height() <= toolkit::referenceLineHeight * scale);
+        QVERIFY(QFontMetricsF(font).horizontalAdvance(QStringLiteral(
+                    "abcdefghijklmnopqrstuvwxyz")) <= toolkit::referenceAlphabetWidth * scale);
+        if (QFontInfo(font).family() == toolkit::referenceFont().family() && pointSize <= 9)
             QCOMPARE(scale, 1.0);
-        else
+        if (pointSize > 9)
             QVERIFY(scale > 1.1);
         QCOMPARE(window.content()->size(), QSize(qRound(1040 * scale), qRound(740 * scale)));
         QCOMPARE(window.placedRect(window.CheckBoxes[2]).topLeft(),
                  QPoint(qRound(20 * scale), qRound(647 * scale)));
+        // Larger than the screen, the window keeps to it and scrolls.
+        const QRect available = window.screen()->availableGeometry();
+        QVERIFY(available.contains(window.frameGeometry()));
+        if (window.content()->height() > available.height())
+            QVERIFY(window.contentScroller());
+
+        // Every control keeps to the box the scaled table gives it, the few that grow with
+        // their font (the percentage field, the popup menu, the triangle) included.
+        QStringList outside;
+        for (const TableRow& row : controlTable) {
+            const QRect placed = window.placedRect(control(row.name, row.index));
+            if (!row.growsForText && placed != toolkit::scaled(row.rect, scale))
+                outside << rowName(row.name, row.index);
+        }
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QLatin1String(", "))));
 
         QStringList overlaps;
         for (const TableRow& a : controlTable) {

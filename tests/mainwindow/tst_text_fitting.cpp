@@ -2,6 +2,7 @@
 // grown to their text, and text areas that show whole lines only.
 
 #include "testsupport.h"
+#include "toolkit/core/fontscale.h"
 #include "toolkit/core/text.h"
 #include "toolkit/core/textarea.h"
 
@@ -141,7 +142,8 @@ private slots:
         toolkit::TextArea area;
         area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         area.setPlainText(longSentence + QLatin1Char('\n') + longSentence);
-        area.resize(150, height);
+        // At the height the window gives it at this font.
+        area.resize(150, toolkit::scaled(QSize(150, height), toolkit::layoutScale()).height());
         area.show();
         QVERIFY(QTest::qWaitForWindowExposed(&area));
         const qreal margin = area.document()->documentMargin();

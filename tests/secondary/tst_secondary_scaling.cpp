@@ -1,5 +1,5 @@
-// The secondary windows at a large desktop font (14 pt): each is laid out larger in step with
-// the font, so that their buttons' captions stay whole.
+// The secondary windows at the desktop's font and at larger sizes of it (11 and 14 pt): each is
+// laid out larger in step with the font, so that their buttons' captions stay whole.
 
 #include "testsupport.h"
 #include "toolkit/core/fontscale.h"
@@ -11,7 +11,10 @@
 #include "windows/secondary/WinSheet.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace vitrine;
@@ -21,24 +24,33 @@ class SecondaryScaling : public QObject {
 
 private slots:
     void initTestCase() {
-        QFont font = toolkit::referenceFont();
-        font.setPointSize(14);
-        QApplication::setFont(font);
         testing::startProgram();
-        QVERIFY(toolkit::layoutScale() > 1.3);
+        m_platformFont = QApplication::font();
     }
 
     void windowGrowsWithTheFontAndItsCaptionsFit_data() {
+        QTest::addColumn<int>("pointSize");
         QTest::addColumn<QString>("which");
         QTest::addColumn<QSize>("designed");
-        QTest::newRow("sheet") << "sheet" << QSize(600, 213);
-        QTest::newRow("floating window") << "floating" << QSize(362, 176);
-        QTest::newRow("drawer") << "drawer" << QSize(414, 126);
-        QTest::newRow("document") << "document" << QSize(608, 740);
+        for (int pointSize : {9, 11, 14}) {
+            QTest::addRow("sheet at %d pt", pointSize) << pointSize << "sheet" << QSize(600, 213);
+            QTest::addRow("floating window at %d pt", pointSize)
+                << pointSize << "floating" << QSize(362, 176);
+            QTest::addRow("drawer at %d pt", pointSize) << pointSize << "drawer" << QSize(414, 126);
+            QTest::addRow("document at %d pt", pointSize)
+                << pointSize << "document" << QSize(608, 740);
+        }
     }
     void windowGrowsWithTheFontAndItsCaptionsFit() {
+        QFETCH(int, pointSize);
         QFETCH(QString, which);
         QFETCH(QSize, designed);
+        // The desktop's family at this size; each window made afresh at it.
+        QFont font = m_platformFont;
+        font.setPointSize(pointSize);
+        QApplication::setFont(font);
+        if (pointSize >= 14)
+            QVERIFY(toolkit::layoutScale() > 1.3);
         toolkit::Window* window = nullptr;
         if (which == QLatin1String("sheet"))
             window = &WinSheet::instance();
@@ -49,6 +61,8 @@ private slots:
         else
             window = WinDoc::create();
         QVERIFY(window);
+        const QPointer<toolkit::Window> made = window;
+        const auto forget = qScopeGuard([&] { delete made.data(); });
         QCOMPARE(window->content()->size(), toolkit::scaled(designed, toolkit::layoutScale()));
         const auto buttons = window->content()->findChildren<QPushButton*>();
         for (const QPushButton* button : buttons) {
@@ -57,9 +71,16 @@ private slots:
             QVERIFY2(room.width() >= caption.width() && room.height() >= caption.height(),
                      qPrintable(button->objectName()));
         }
-        if (which == QLatin1String("document"))
-            window->deleteLater();
+        // Its texts are whole too.
+        for (const QLabel* label : window->content()->findChildren<QLabel*>()) {
+            const QRect needed = label->fontMetrics().boundingRect(
+                label->contentsRect(), int(label->alignment()) | Qt::TextWordWrap, label->text());
+            QVERIFY2(label->contentsRect().contains(needed), qPrintable(label->objectName()));
+        }
     }
+
+private:
+    QFont m_platformFont;
 };
 
 QTEST_MAIN(SecondaryScaling)

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFontInfo>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -41,6 +42,11 @@ void whenModalShows(std::function<void(QWidget* modal)> action, int timeoutMs) {
 void startProgram() {
     if (toolkit::Application::instance())
         return;
+    // The family the test run chose through fontconfig is the one the desktop gives: a family
+    // missing from this machine would quietly test another.
+    const QString family = qEnvironmentVariable("VITRINE_TEST_FAMILY");
+    if (!family.isEmpty())
+        QCOMPARE(QFontInfo(QApplication::font()).family(), family);
     Startup_();
     QTRY_VERIFY_WITH_TIMEOUT(App::instance().DrapMenu, 5000);
 }

@@ -19,7 +19,8 @@ namespace vitrine::testing {
 void whenModalShows(std::function<void(QWidget* modal)> action, int timeoutMs = 5000);
 
 // Runs the program's start-up once in this process (application object, menu bar, main
-// window) and waits until the main window has opened.
+// window) and waits until the main window has opened; fails when the desktop font is not the
+// family the test run chose (VITRINE_TEST_FAMILY).
 void startProgram();
 
 // Presses the button whose text is `text` in the modal widget, once one shows.

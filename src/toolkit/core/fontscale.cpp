@@ -4,30 +4,45 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <algorithm>
 
 namespace vitrine::toolkit {
 
 QFont referenceFont() {
-    return QFont(QStringLiteral("Sans Serif"), 9);
+    return QFont(QStringLiteral("DejaVu Sans"), 9);
+}
+
+namespace {
+
+// `font` made afresh. A font keeps the resolution it was made at: on Wayland the application's
+// font is made at the output's physical resolution, before Qt takes the 96 dpi it is told, and
+// measures a pixel taller than the same font made later (as every other font of the program
+// is). That is no reason to grow the windows.
+QFont madeNow(const QFont& font) {
+    QFont fresh(font.families());
+    if (font.pointSizeF() > 0)
+        fresh.setPointSizeF(font.pointSizeF());
+    else
+        fresh.setPixelSize(font.pixelSize());
+    fresh.setWeight(font.weight());
+    fresh.setItalic(font.italic());
+    fresh.setStretch(font.stretch());
+    return fresh;
+}
+
+} // namespace
+
+qreal layoutScale(const QFont& font) {
+    const QFont measured = madeNow(font);
+    const qreal height = QFontMetrics(measured).height();
+    const qreal width =
+        QFontMetricsF(measured).horizontalAdvance(QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
+    return std::max({1.0, height / referenceLineHeight, width / referenceAlphabetWidth});
 }
 
 qreal layoutScale() {
-    // The reference is measured as a copy of the application's font, so that both go through the
-    // same rendering settings: on Wayland the same 9 pt font is a pixel taller than a fresh
-    // QFont of it, which is no reason to grow the window.
-    const QFont current = QApplication::font();
-    const QFont standard = referenceFont();
-    QFont reference = current;
-    reference.setFamily(standard.family());
-    reference.setPointSizeF(standard.pointSizeF());
-    reference.setWeight(QFont::Normal);
-    reference.setItalic(false);
-    const int referenceHeight = QFontMetrics(reference).height();
-    const int currentHeight = QFontMetrics(current).height();
-    if (referenceHeight <= 0)
-        return 1.0;
-    return std::max(1.0, qreal(currentHeight) / referenceHeight);
+    return layoutScale(QApplication::font());
 }
 
 QRect scaled(const QRect& rect, qreal scale) {

@@ -4,6 +4,7 @@
 #include "WinMain.h"
 
 #include "common/Localization.h"
+#include "common/Logo.h"
 #include "toolkit/controls/bevelbutton.h"
 #include "toolkit/controls/canvas.h"
 #include "toolkit/controls/disclosuretriangle.h"
@@ -183,7 +184,7 @@ QWidget* make(const kind::TextArea& settings, QWidget* parent, const QString& te
     area->setVerticalScrollBarPolicy(settings.scrollBar ? Qt::ScrollBarAlwaysOn
                                                         : Qt::ScrollBarAlwaysOff);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setPlainText(toolkit::withLineBreaks(text));
+    setPlainTextWithLogos(area, toolkit::withLineBreaks(text));
     area->setAccessibleName(toolkit::firstSentence(text));
     return area;
 }

@@ -5,6 +5,8 @@
 #include "common/Localization.h"
 #include "toolkit/controls/disclosuretriangle.h"
 #include "toolkit/controls/updownarrows.h"
+#include "toolkit/core/fontscale.h"
+#include "toolkit/core/text.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -29,8 +31,12 @@ void WinMain::Slider1_ValueChanged() {
 }
 
 void WinMain::DisclosureTriangle1_Action() {
-    const int height = DisclosureTriangle1->Value() ? 130 : 22;
-    resizeControl(TextAreaDisclTriang, TextAreaDisclTriang->width(), height);
+    // The table's heights at the window's scale, folded never lower than its first line.
+    const int designed = DisclosureTriangle1->Value() ? 130 : 22;
+    const int width = TextAreaDisclTriang->width();
+    const int height = toolkit::scaled(QSize(width, designed), toolkit::layoutScale()).height();
+    resizeControl(TextAreaDisclTriang, width,
+                  toolkit::sizeShowingAllText(TextAreaDisclTriang, QSize(width, height)).height());
 }
 
 void WinMain::UpDownArrows1_Up() {
