@@ -1409,10 +1409,20 @@ class ScreenReader:
             "--socket-path", str(socket), "--log-dir", str(root)], env=env)
         wait_until(socket.exists, timeout, "speech-dispatcher's socket", interval=0.05)
         # Orca reads the accessibility bus through the session bus, as on a desktop.
-        session._spawn("orca", ["orca", "--replace", "--debug-file", str(self.debug_path)],
-                       env=env)
+        self._orca = session._spawn(
+            "orca", ["orca", "--replace", "--debug-file", str(self.debug_path)], env=env)
         # It says so when it is ready.
         wait_until(lambda: self.spoken().strip(), timeout, "Orca's first words", interval=0.1)
+
+    @property
+    def pid(self) -> int:
+        return self._orca.pid
+
+    def quit(self) -> None:
+        """Stops Orca at once, as a crash or a user's quitting would (speech stays up)."""
+        if self._orca in self.session._processes:
+            self.session._processes.remove(self._orca)
+        _stop_process(self._orca)
 
     def spoken(self, since: int = 0) -> str:
         """Everything said from character `since` on, a sentence a line."""

@@ -119,6 +119,38 @@ class ScreenReader(unittest.TestCase):
             self.assertEqual(program.alarming_stderr(), [], program.stderr())
             print(f"screen reader walk: {time.monotonic() - started:.1f} s", file=sys.stderr)
 
+    def test_readerComingAndGoingLeavesTheProgramAnswering(self):
+        name = self.id().replace("__main__", "test_screen_reader")
+        with harness.DisplaySession(name) as session:
+            # The program first, filling its list; the reader comes afterwards.
+            program = session.launch([harness.program_under_test()])
+            window = session.find_window(MAIN_TITLE, timeout=STARTUP_TIMEOUT, program=program)
+            session.wait_accessible(program, role="menu bar", depth=0, timeout=STARTUP_TIMEOUT)
+            session.activate(window)
+            session.key(*["Tab"] * 10)  # the fill button
+            session.key("space")
+            reader = harness.ScreenReader(session)
+            mark = reader.mark()
+            session.key("shift+Tab")  # onto the rows as they come
+            reader.wait_heard("table", since=mark)
+            mark = reader.mark()
+            session.key("Down")
+            with contextlib.suppress(TimeoutError):
+                harness.wait_until(lambda: ROW.search(reader.spoken(mark)), 8, "a row spoken")
+            self.assertRegex(reader.spoken(mark), ROW)
+
+            # Gone in the middle of the filling: the program goes on and still answers, its
+            # names up to date.
+            reader.quit()
+            session.key("Tab", "space")  # stops the filling
+            # Named by its caption now, not the one it had when the reader left.
+            button = session.wait_accessible(
+                program, name="Remplir la liste ci-dessous", role="push button", timeout=10,
+                until=lambda n: "focused" in n.states)
+            self.assertIn("focused", button.states)
+            self.assertTrue(program.running)
+            self.assertEqual(program.alarming_stderr(), [], program.stderr())
+
 
 if __name__ == "__main__":
     missing = harness.screen_reader_missing_packages()
