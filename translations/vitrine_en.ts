@@ -259,5 +259,9 @@
         <source>décroissant</source>
         <translation>descending</translation>
     </message>
+    <message id="Vitrine.PercentValue">
+        <source>Valeur en %</source>
+        <translation>Value in %</translation>
+    </message>
 </context>
 </TS>

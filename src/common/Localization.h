@@ -107,7 +107,8 @@ VITRINE_LOCALIZATION_CATALOGUE(VITRINE_LOCALIZATION_ACCESSOR)
     X(DialogError, "Error !") \
     X(DialogContactAuthors, "Please contact the authors.") \
     X(SortAscending, "croissant") \
-    X(SortDescending, "décroissant")
+    X(SortDescending, "décroissant") \
+    X(PercentValue, "Valeur en %")
 // clang-format on
 
 enum class ProgramKey {

@@ -5,6 +5,7 @@
 #include "toolkit/controls/disclosuretriangle.h"
 #include "toolkit/controls/progresswheel.h"
 #include "toolkit/controls/updownarrows.h"
+#include "toolkit/core/readerevents.h"
 
 #include <QAccessible>
 #include <QElapsedTimer>
@@ -84,6 +85,35 @@ private:
     QSet<int> m_otherIn;
 };
 
+// What screen readers would be told: every accessibility event of the controls, in order.
+struct ReaderEvents {
+    struct Seen {
+        QObject* object;
+        QAccessible::Event type;
+        QAccessible::State changed;
+        QVariant value;
+    };
+    static inline QList<Seen> seen;
+    static void record(QAccessibleEvent* event) {
+        Seen entry{event->object(), event->type(), {}, {}};
+        if (event->type() == QAccessible::StateChanged)
+            entry.changed = static_cast<QAccessibleStateChangeEvent*>(event)->changedStates();
+        if (event->type() == QAccessible::ValueChanged)
+            entry.value = static_cast<QAccessibleValueChangeEvent*>(event)->value();
+        seen.append(entry);
+    }
+    ReaderEvents() {
+        seen.clear();
+        m_previous = installReaderEventRecorder(&ReaderEvents::record);
+    }
+    ~ReaderEvents() { installReaderEventRecorder(m_previous); }
+    ReaderEvents(const ReaderEvents&) = delete;
+    ReaderEvents& operator=(const ReaderEvents&) = delete;
+
+private:
+    QAccessible::UpdateHandler m_previous;
+};
+
 // Longer than the arrows' first repeat delay: waiting this long shows that no step comes.
 constexpr int longerThanARepeatMs = 400;
 
@@ -113,6 +143,9 @@ private slots:
     void bevelClickEmitsActionAndKeepsValue_data();
     void bevelClickEmitsActionAndKeepsValue();
     void bevelValueShowsItPressedIn();
+
+    void stateAndValueChangesReachScreenReaders_data();
+    void stateAndValueChangesReachScreenReaders();
 };
 
 void TestControls::triangleTurnsOnEachClickBeforeAction_data() {
@@ -391,6 +424,62 @@ void TestControls::bevelValueShowsItPressedIn() {
     bevel.setValue(false);
     QCOMPARE(bevel.grab().toImage(), out);
     QVERIFY(!accessible->state().checked);
+}
+
+void TestControls::stateAndValueChangesReachScreenReaders_data() {
+    QTest::addColumn<QString>("control");
+    QTest::newRow("bevel button: checked as the drawer goes out and in") << "bevel";
+    QTest::newRow("triangle: expanded and collapsed") << "triangle";
+    QTest::newRow("arrows: the counter as their value") << "arrows";
+}
+
+void TestControls::stateAndValueChangesReachScreenReaders() {
+    QFETCH(QString, control);
+    BevelButton bevel(QStringLiteral("Tiroir"));
+    DisclosureTriangle triangle;
+    UpDownArrows arrows;
+    QObject* object = control == "bevel"      ? static_cast<QObject*>(&bevel)
+                      : control == "triangle" ? static_cast<QObject*>(&triangle)
+                                              : static_cast<QObject*>(&arrows);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
+    QVERIFY(accessible);
+
+    ReaderEvents events;
+    for (const bool on : {true, false, true}) {
+        ReaderEvents::seen.clear();
+        if (control == "bevel") {
+            bevel.setValue(on);
+            // A toggle readers say "checked" or "not checked" of: Qt 6.4 has no role between.
+            QCOMPARE(accessible->role(), QAccessible::CheckBox);
+            QVERIFY(accessible->state().checkable);
+            QCOMPARE(accessible->state().checked, on);
+        } else if (control == "triangle") {
+            triangle.setValue(on);
+            QCOMPARE(accessible->state().expanded, on);
+            QCOMPARE(accessible->state().collapsed, !on);
+        } else {
+            arrows.setShownValue(on ? 7 : -3);
+            QVERIFY(accessible->valueInterface());
+            QCOMPARE(accessible->valueInterface()->currentValue().toInt(), on ? 7 : -3);
+        }
+        QCOMPARE(ReaderEvents::seen.size(), 1);
+        const ReaderEvents::Seen& event = ReaderEvents::seen.constFirst();
+        QCOMPARE(event.object, object);
+        if (control == "arrows") {
+            QCOMPARE(event.type, QAccessible::ValueChanged);
+            QCOMPARE(event.value.toInt(), on ? 7 : -3);
+        } else {
+            QCOMPARE(event.type, QAccessible::StateChanged);
+            QVERIFY(control == "bevel" ? event.changed.checked
+                                       : event.changed.expanded && event.changed.collapsed);
+        }
+    }
+    // The same value again tells nothing.
+    ReaderEvents::seen.clear();
+    bevel.setValue(bevel.Value());
+    triangle.setValue(triangle.Value());
+    arrows.setShownValue(arrows.shownValue());
+    QCOMPARE(ReaderEvents::seen.size(), 0);
 }
 
 QTEST_MAIN(TestControls)

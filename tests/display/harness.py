@@ -1325,6 +1325,168 @@ def run_tests() -> None:
     sys.exit(0 if result.wasSuccessful() and result.testsRun > 0 else 1)
 
 
+# ----- a screen reader: Orca, its speech written to a file ----------------------------------
+
+# The programs a screen-reader session needs, with the Debian package each comes from.
+SCREEN_READER_TOOLS = {"orca": "orca", "speech-dispatcher": "speech-dispatcher"}
+SPEECH_MODULE_FOLDER = "/usr/lib/speech-dispatcher-modules"
+
+# speech-dispatcher cannot open a sound device here and stops answering after a sentence or
+# two: its one output module is a generic one whose "synthesis" appends each sentence to a
+# file, and libao (which it opens all the same) gets the null driver.
+_SPEECHD_CONFIG = """\
+AudioOutputMethod "libao"
+AddModule "capture" "sd_generic" "capture.conf"
+DefaultModule "capture"
+LanguageDefaultModule "en" "capture"
+LanguageDefaultModule "fr" "capture"
+"""
+_SPEECHD_CAPTURE_MODULE = """\
+GenericExecuteSynth "printf '%s\\\\n' \\'$DATA\\' >> {spoken}"
+GenericLanguage "en" "en" "utf-8"
+GenericLanguage "fr" "fr" "utf-8"
+AddVoice "en" "MALE1" "en"
+AddVoice "fr" "MALE1" "fr"
+"""
+# Speech on, and a settings file at all: without one Orca takes the run for its first.
+_ORCA_SETTINGS = {
+    "general": {"enableSpeech": True, "firstStart": False, "enableSound": False,
+                "enableBraille": False, "enableMouseReview": False},
+    "profiles": {"default": {"profile": ["Default", "default"], "pronunciations": {},
+                             "keybindings": {}}},
+    "pronunciations": {},
+    "keybindings": {},
+}
+
+
+def screen_reader_missing_packages() -> list[str]:
+    """The Debian packages a ScreenReader needs that are not installed."""
+    packages = {package for tool, package in SCREEN_READER_TOOLS.items()
+                if not shutil.which(tool)}
+    if not os.access(os.path.join(SPEECH_MODULE_FOLDER, "sd_generic"), os.X_OK):
+        packages.add("speech-dispatcher")
+    return sorted(packages)
+
+
+def map_keysyms(session: DisplaySession, *keysyms: str) -> None:
+    """Gives each keysym (an accented capital such as "Eacute") a key of its own, so that
+    xdotool can press it, with Alt too; before the program starts."""
+    for number, keysym in enumerate(keysyms):
+        session._run(["xmodmap", "-e", f"keycode {248 - number} = {keysym} {keysym.lower()}"])
+
+
+def key_slowly(session: DisplaySession, chord: str, pause: float = 0.15) -> None:
+    """Presses a key combination ("alt+e") as a person does, key by key with pauses. While a
+    screen reader listens to the keyboard, Qt hands it every key and waits for its answer: a
+    chord as quick as xdotool's then reaches the program with its modifier already released."""
+    keys = chord.split("+")
+    for action, order in (("keydown", keys), ("keyup", list(reversed(keys)))):
+        for key in order:
+            session._run(["xdotool", action, key])
+            time.sleep(pause)
+
+
+class ScreenReader:
+    """Orca running in a DisplaySession with its speech captured: what a blind user hears.
+
+        with harness.open_session("t") as session:
+            reader = harness.ScreenReader(session)
+            program = session.launch([binary])
+            reader.wait_heard("Je suis une fenêtre classique")
+            mark = reader.mark()
+            session.key("Tab")
+            print(reader.wait_speech(since=mark))
+
+    Its processes belong to the session, which stops them. Orca runs on the X11 session only.
+    """
+
+    def __init__(self, session: DisplaySession, timeout: float = 30.0):
+        assert session.tmpdir is not None and session.accessibility
+        self.session = session
+        root = session.tmpdir / "screen-reader"
+        root.mkdir()
+        self.spoken_path = root / "spoken.txt"
+        self.spoken_path.touch()
+        self.debug_path = session._log_path("orca-debug")
+        config = root / "speechd"
+        (config / "modules").mkdir(parents=True)
+        (config / "speechd.conf").write_text(_SPEECHD_CONFIG)
+        (config / "modules" / "capture.conf").write_text(
+            _SPEECHD_CAPTURE_MODULE.format(spoken=self.spoken_path))
+        home = Path(session.env["HOME"])
+        (home / ".libao").write_text("default_driver=null\n")
+        orca_folder = Path(session.env["XDG_DATA_HOME"]) / "orca"
+        orca_folder.mkdir(parents=True, exist_ok=True)
+        (orca_folder / "user-settings.conf").write_text(json.dumps(_ORCA_SETTINGS))
+
+        socket = root / "speechd.sock"
+        env = {**session.env, "SPEECHD_ADDRESS": f"unix_socket:{socket}"}
+        session._spawn("speech-dispatcher", [
+            "speech-dispatcher", "--run-single", "--timeout", "0", "--config-dir", str(config),
+            "--module-dir", SPEECH_MODULE_FOLDER, "--communication-method", "unix_socket",
+            "--socket-path", str(socket), "--log-dir", str(root)], env=env)
+        wait_until(socket.exists, timeout, "speech-dispatcher's socket", interval=0.05)
+        # Orca reads the accessibility bus through the session bus, as on a desktop.
+        self._orca = session._spawn(
+            "orca", ["orca", "--replace", "--debug-file", str(self.debug_path)], env=env)
+        # It says so when it is ready.
+        wait_until(lambda: self.spoken().strip(), timeout, "Orca's first words", interval=0.1)
+
+    @property
+    def pid(self) -> int:
+        return self._orca.pid
+
+    def quit(self) -> None:
+        """Stops Orca at once, as a crash or a user's quitting would (speech stays up)."""
+        if self._orca in self.session._processes:
+            self.session._processes.remove(self._orca)
+        _stop_process(self._orca)
+
+    def spoken(self, since: int = 0) -> str:
+        """Everything said from character `since` on, a sentence a line."""
+        return self.spoken_path.read_text(encoding="utf-8", errors="replace")[since:]
+
+    def mark(self) -> int:
+        """Where what is said next begins: pass it to spoken() or the waits as `since`."""
+        return len(self.spoken())
+
+    def wait_speech(self, since: int, timeout: float = 8.0, quiet: float = 0.6) -> str:
+        """What is said after `since` once it has begun and then paused for `quiet` seconds."""
+        said = {"text": "", "at": time.monotonic()}
+
+        def settled() -> str | None:
+            text = self.spoken(since)
+            if text != said["text"]:
+                said.update(text=text, at=time.monotonic())
+            return text if text.strip() and time.monotonic() - said["at"] >= quiet else None
+
+        return wait_until(settled, timeout, "the screen reader to speak", interval=0.05)
+
+    def wait_quiet(self, quiet: float = 0.8, timeout: float = 10.0) -> None:
+        """Returns once nothing has been said for `quiet` seconds."""
+        said = {"length": self.mark(), "at": time.monotonic()}
+
+        def silent() -> bool:
+            length = self.mark()
+            if length != said["length"]:
+                said.update(length=length, at=time.monotonic())
+            return time.monotonic() - said["at"] >= quiet
+
+        wait_until(silent, timeout, "the screen reader to fall silent", interval=0.05)
+
+    def wait_heard(self, *words: str, since: int = 0, timeout: float = 10.0) -> str:
+        """What was said after `since`, once it holds every one of `words` (case ignored)."""
+        def heard() -> str | None:
+            text = self.spoken(since)
+            return text if all(w.casefold() in text.casefold() for w in words) else None
+
+        try:
+            return wait_until(heard, timeout, f"the screen reader to say {words}", interval=0.05)
+        except TimeoutError as error:
+            raise AssertionError(f"{error}; it said: {self.spoken(since)!r}") from None
+
+
+
 # ----- the AT-SPI reader: this file run with --atspi-reader, one JSON request a line --------
 
 

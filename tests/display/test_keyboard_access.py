@@ -22,7 +22,7 @@ TAB_STOPS = [
     ("radio button", "Je suis le Bouton radio 1"),
     ("push button", "Je suis le plus banal des boutons"),
     ("slider", "Je suis un Slider"),
-    ("text", "Je suis une barre de progression"),
+    ("text", "Valeur en %"),
     ("page tab", "Onglet 0"),
     ("text", TRIANGLE_TEXT),
     ("push button", TRIANGLE_TEXT),
@@ -33,7 +33,7 @@ TAB_STOPS = [
     ("check box", "Je suis la Case à cocher 1"),
     ("check box", "Je suis la Case à cocher 2"),
     ("check box", "Je suis la Case à cocher 3"),
-    ("push button", "Bevel Bouton On/Off"),
+    ("check box", "Bevel Bouton On/Off"),
     ("push button", "Moi aussi"),
     ("spin button", COUNTER_TEXT.strip()),
     ("push button", "Créer un Nouveau document"),
@@ -108,7 +108,7 @@ class KeyboardAccess(unittest.TestCase):
             self.assertIn("expandable", triangle.states)
             arrows = frame.find(role="spin button")
             self.assertEqual(arrows.description, COUNTER_TEXT + "0")
-            bevel = frame.find(name="Bevel Bouton On/Off", role="push button")
+            bevel = frame.find(name="Bevel Bouton On/Off", role="check box")
             self.assertTrue(bevel.description.startswith("Je suis une fenêtre tiroir"),
                             bevel.description)
             self.assertNotIn("checked", bevel.states)
@@ -122,7 +122,7 @@ class KeyboardAccess(unittest.TestCase):
             self.assertStop(self.stop(session, program), TAB_STOPS[-4], "bevel button")
             session.key("space")
             drawer = session.wait_accessible(
-                program, name="Bevel Bouton On/Off", role="push button", depth=0, timeout=5,
+                program, name="Bevel Bouton On/Off", role="check box", depth=0, timeout=5,
                 until=lambda n: "checked" in n.states)
             self.assertIn("checked", drawer.states)
             # The drawer is its own window, named by its text, its title unchanged.

@@ -37,7 +37,6 @@ ALIGNMENT = {
 NAMED_BY_THE_TEXT_BESIDE = [
     ("slider", SLIDER_TEXT),
     ("progress bar", BAR_TEXT),
-    ("text", BAR_TEXT),  # the percentage field
     ("label", SLIDER_TEXT),
     ("label", BAR_TEXT),
     ("label", LIST_TEXT),
@@ -187,6 +186,8 @@ class MainWindowOnScreen(unittest.TestCase):
                 self.assertTrue(self.frame.find_all(name=name, role=role,
                                                     where=lambda n: n.showing),
                                 f"no {role} named {name!r}")
+        # The percentage field has a name of its own: the bar's sentence would call it the bar.
+        self.assertTrue(self.frame.find_all(name="Valeur en %", role="text"))
         # The list is named by the text above it, whatever role the list takes.
         self.assertTrue(self.frame.find_all(name=LIST_TEXT, where=lambda n: n.role != "label"))
 

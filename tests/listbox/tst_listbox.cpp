@@ -181,6 +181,9 @@ private slots:
     void screenReaderReadsTheListAsATable();
     void screenReaderHearsRowsAddedSortedAndCleared();
     void headerPressSortsAsAClickAndTellsTheOrder();
+    void headingClaimsAnOrderOnlyWhileTheRowsAreInIt_data();
+    void headingClaimsAnOrderOnlyWhileTheRowsAreInIt();
+    void rowTheUserIsOnIsReadWhereverTheViewIs();
     void keyboardWalksTheHeadingsThenTheRows();
     void rowFilledAcrossASortByAThreadStaysWhole();
     void fullListWithManyTiesSortsThroughMinusOneForEqual();
@@ -861,6 +864,86 @@ void TestListbox::headerPressSortsAsAClickAndTellsTheOrder() {
 
     pressed.setSortOrderNames("croissant", "décroissant");
     QCOMPARE(header1->text(QAccessible::Description), QString("décroissant"));
+}
+
+void TestListbox::headingClaimsAnOrderOnlyWhileTheRowsAreInIt_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<QList<QStringList>>("rows");
+    QTest::addColumn<bool>("claimed");
+
+    // Sorted while empty, then filled, as the main window does.
+    QTest::newRow("numbers appended in the first column's order")
+        << 0 << 1 << QList<QStringList>{{"1", "30"}, {"2", "10"}, {"10", "20"}} << true;
+    QTest::newRow("second column out of its order")
+        << 1 << 1 << QList<QStringList>{{"1", "30"}, {"2", "10"}, {"3", "20"}} << false;
+    QTest::newRow("second column in its order")
+        << 1 << 1 << QList<QStringList>{{"1", "10"}, {"2", "20"}, {"3", "30"}} << true;
+    QTest::newRow("descending, a row out of order")
+        << 0 << -1 << QList<QStringList>{{"3", ""}, {"2", ""}, {"5", ""}} << false;
+    QTest::newRow("equal rows keep any order")
+        << 1 << -1 << QList<QStringList>{{"1", "5"}, {"2", "5"}} << true;
+}
+
+void TestListbox::headingClaimsAnOrderOnlyWhileTheRowsAreInIt() {
+    QFETCH(int, column);
+    QFETCH(int, direction);
+    QFETCH(QList<QStringList>, rows);
+    QFETCH(bool, claimed);
+
+    Listbox list;
+    list.setColumnCount(2);
+    list.setInitialValue("Col 1\tCol 2");
+    list.setCompareRowsHandler(numericHandler(list));
+    list.setColumnSortDirection(column, direction);
+    list.setSortedColumn(column);
+    list.Sort();
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&list);
+    const QString order = direction > 0 ? "ascending" : "descending";
+    QCOMPARE(table->child(column)->text(QAccessible::Description), order);
+
+    ScreenReader reader(&list);
+    heard().clear();
+    addRows(list, rows);
+    QCOMPARE(table->child(column)->text(QAccessible::Description), claimed ? order : QString());
+    // Only the shown heading ever claims an order.
+    QCOMPARE(table->child(1 - column)->text(QAccessible::Description), QString());
+    // Readers are told when the claim goes.
+    const bool toldOfTheChange =
+        std::any_of(heard().cbegin(), heard().cend(), [column](const HeardEvent& e) {
+            return e.type == QAccessible::DescriptionChanged && e.child == column;
+        });
+    QCOMPARE(toldOfTheChange, !claimed);
+
+    // Sorting again makes the claim true again.
+    list.Sort();
+    QCOMPARE(table->child(column)->text(QAccessible::Description), order);
+}
+
+void TestListbox::rowTheUserIsOnIsReadWhereverTheViewIs() {
+    Listbox list;
+    list.setColumnCount(2);
+    list.setInitialValue("Col 1\tCol 2");
+    list.resize(300, 120);
+    for (int r = 1; r <= 200; ++r)
+        addRows(list, {{QString::number(r), QStringLiteral("cell %1").arg(r)}});
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    list.setFocus();
+    list.setListIndex(1);
+    // The view goes on following the newest row, away from the user's row.
+    list.setScrollPosition(list.RowCount());
+    QVERIFY(list.ScrollPosition() > 1);
+
+    QAccessibleTableInterface* table =
+        QAccessible::queryAccessibleInterface(&list)->tableInterface();
+    for (int c = 0; c < 2; ++c) {
+        QAccessibleInterface* cell = table->cellAt(1, c);
+        QVERIFY(!cell->state().offscreen);
+        QCOMPARE(cell->text(QAccessible::Name), c == 0 ? QString("2") : QString("cell 2"));
+    }
+    // Other rows out of view are said to be so.
+    QVERIFY(table->cellAt(2, 0)->state().offscreen);
 }
 
 void TestListbox::keyboardWalksTheHeadingsThenTheRows() {

@@ -16,6 +16,9 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
 #include <QStyleFactory>
@@ -314,18 +317,41 @@ private slots:
         QTest::keyClick(window.UpDownArrows1, Qt::Key_Up);
         QCOMPARE(descriptionOf(window.UpDownArrows1),
                  Localization::StTxt_UpDown() + QString::number(window.UpDownNbre));
+        // And the counter is their value, a number readers say as it changes.
+        QAccessibleValueInterface* value =
+            QAccessible::queryAccessibleInterface(window.UpDownArrows1)->valueInterface();
+        QVERIFY(value);
+        QCOMPARE(value->currentValue().toInt(), int(window.UpDownNbre));
+        QTest::keyClick(window.UpDownArrows1, Qt::Key_Down);
+        QCOMPARE(value->currentValue().toInt(), int(window.UpDownNbre));
+    }
+
+    void percentageFieldHasItsOwnNameAndTheBarNoTabStop() {
+        WinMain& window = mainWindow();
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(window.TextFieldProg)->text(QAccessible::Name),
+            Localization::Program::PercentValue());
+        QVERIFY(window.TextFieldProg->accessibleName() != window.ProgressBar1->accessibleName());
+        QVERIFY(!(window.ProgressBar1->focusPolicy() & Qt::TabFocus));
     }
 
     // Screen readers name the other windows by their text; their titles stay.
-    void secondaryWindowsAreNamedByTheirFirstSentence() {
+    void secondaryWindowsAreNamedByTheirTitleElseTheirFirstSentence() {
         WinMain& window = mainWindow();
         window.BevelButtonOnOff->click();
         window.PushButtOuvFloat->click();
-        const QString expected = toolkit::firstSentence(Localization::TxtAr_WinDraw1());
-        QVERIFY(expected.endsWith(QLatin1Char('.')));
-        QCOMPARE(WinDrawer::instance().accessibleName(), expected);
+        const QString sentence = toolkit::firstSentence(Localization::TxtAr_WinDraw1());
+        QVERIFY(sentence.endsWith(QLatin1Char('.')));
+        // The drawer shows no title: its text names it.
+        QCOMPARE(WinDrawer::instance().accessibleName(), sentence);
         QCOMPARE(WinDrawer::instance().windowTitle(), QStringLiteral("Sans_titre"));
-        QCOMPARE(WinFloat::instance(&window).accessibleName(), expected);
+        // The floating window has a title: named by it, its text explaining it, so that F6
+        // from the drawer does not sound like the drawer again.
+        QAccessibleInterface* floating =
+            QAccessible::queryAccessibleInterface(&WinFloat::instance(&window));
+        QCOMPARE(floating->text(QAccessible::Name), QStringLiteral("Fenêtre flottante"));
+        QVERIFY2(floating->text(QAccessible::Description).startsWith(sentence),
+                 qPrintable(floating->text(QAccessible::Description)));
     }
 
     void f6GoesFromTheWindowToTheDrawerToTheFloatingWindowAndBack() {
@@ -347,6 +373,32 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
         QTRY_COMPARE(QApplication::activeWindow(), &window);
         // Back where it was left.
+        QTRY_COMPARE(QApplication::focusWidget(), window.Slider1);
+
+        // Shift+F6 goes round the other way.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
+        QTRY_COMPARE(QApplication::activeWindow(), &floating);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
+        QTRY_COMPARE(QApplication::activeWindow(), &drawer);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
+        QTRY_COMPARE(QApplication::activeWindow(), &window);
+        QTRY_COMPARE(QApplication::focusWidget(), window.Slider1);
+    }
+
+    void f10OpensTheFirstMenuAndEscapeGivesTheFocusBack() {
+        WinMain& window = mainWindow();
+        activateMain();
+        window.Slider1->setFocus(Qt::TabFocusReason);
+        auto* bar = qobject_cast<QMenuBar*>(window.menuWidget());
+        QVERIFY(bar);
+        QTest::keyClick(window.Slider1, Qt::Key_F10);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QCOMPARE(bar->activeAction(), bar->actions().constFirst());
+        QCOMPARE(QApplication::activePopupWidget(), bar->actions().constFirst()->menu());
+        // Out of the menu, then out of the bar: the control that had the focus has it again.
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QTRY_COMPARE(QApplication::focusWidget(), window.Slider1);
     }
 

@@ -495,7 +495,9 @@ private slots:
             "sélectionner plusieurs à la fois.");
         QTest::newRow("Slider1") << "Slider1" << -1 << Localization::StTxt_Slider();
         QTest::newRow("ProgressBar1") << "ProgressBar1" << -1 << Localization::StTxt_ProgBar();
-        QTest::newRow("TextFieldProg") << "TextFieldProg" << -1 << Localization::StTxt_ProgBar();
+        // The percentage field has a name of its own: the bar's sentence would call it the bar.
+        QTest::newRow("TextFieldProg")
+            << "TextFieldProg" << -1 << Localization::Program::PercentValue();
         QTest::newRow("TextAreaWinMain1")
             << "TextAreaWinMain1" << -1
             << QStringLiteral("Ce genre de fenêtre peut être la fenêtre principale d'un programme "

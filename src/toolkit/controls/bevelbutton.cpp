@@ -3,6 +3,7 @@
 #include "toolkit/controls/bevelbutton.h"
 
 #include "toolkit/controls/accessibleclick.h"
+#include "toolkit/core/readerevents.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -17,12 +18,16 @@ namespace {
 constexpr int bevelHeight = 22;
 
 #if QT_CONFIG(accessibility)
-// Qt would read it as a plain button; this one is a button that toggles, pressed in
-// exactly while its Value is True. Its press and toggle actions click, as a user does.
+// Qt would read it as a plain button; this one toggles, checked exactly while its Value is True.
+// Qt 6.4 has no toggle-button role for AT-SPI, and readers say no state for a push button: a
+// check box's role is how its on and off are heard. Its press and toggle actions click, as a
+// user does.
 class AccessibleBevel : public AccessibleClickable {
 public:
     explicit AccessibleBevel(BevelButton* button)
         : AccessibleClickable(button) {}
+
+    QAccessible::Role role() const override { return QAccessible::CheckBox; }
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
@@ -69,7 +74,7 @@ void BevelButton::setValue(bool pressedIn) {
     QAccessible::State changed;
     changed.checked = true;
     QAccessibleStateChangeEvent event(this, changed);
-    QAccessible::updateAccessibility(&event);
+    tellReaders(&event);
 #endif
 }
 

@@ -3,6 +3,7 @@
 #include "toolkit/controls/disclosuretriangle.h"
 
 #include "toolkit/controls/accessibleclick.h"
+#include "toolkit/core/readerevents.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -64,7 +65,9 @@ void DisclosureTriangle::setValue(bool unfolded) {
     changed.expanded = true;
     changed.collapsed = true;
     QAccessibleStateChangeEvent event(this, changed);
-    QAccessible::updateAccessibility(&event);
+    tellReaders(&event);
+    // Which Qt's AT-SPI bridge does not pass on.
+    announceExpandedState(this, unfolded);
 #endif
 }
 

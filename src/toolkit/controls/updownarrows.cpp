@@ -3,6 +3,7 @@
 #include "toolkit/controls/updownarrows.h"
 
 #include "toolkit/controls/accessibleclick.h"
+#include "toolkit/core/readerevents.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -14,6 +15,7 @@
 #include <QStylePainter>
 #include <QTimer>
 #include <functional>
+#include <limits>
 
 namespace vitrine::toolkit {
 
@@ -93,11 +95,26 @@ private:
 
 #if QT_CONFIG(accessibility)
 // A screen reader steps the arrows with the increase and decrease actions, as it would a spin
-// box; each half stays a button of its own as well.
-class AccessibleArrows : public QAccessibleWidget {
+// box, and reads the number they step as their value; each half stays a button of its own.
+class AccessibleArrows : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
     explicit AccessibleArrows(UpDownArrows* arrows)
         : QAccessibleWidget(arrows, QAccessible::SpinBox) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QVariant currentValue() const override {
+        return static_cast<UpDownArrows*>(widget())->shownValue();
+    }
+    // The number is the program's: readers change it by the actions, one step at a time.
+    void setCurrentValue(const QVariant&) override {}
+    QVariant maximumValue() const override { return std::numeric_limits<int>::max(); }
+    QVariant minimumValue() const override { return std::numeric_limits<int>::min(); }
+    QVariant minimumStepSize() const override { return 1; }
 
     QStringList actionNames() const override {
         QStringList names;
@@ -139,6 +156,16 @@ UpDownArrows::UpDownArrows(QWidget* parent)
     setFocusPolicy(Qt::TabFocus);
     m_up->setObjectName(QStringLiteral("up"));
     m_down->setObjectName(QStringLiteral("down"));
+}
+
+void UpDownArrows::setShownValue(int value) {
+    if (value == m_shownValue)
+        return;
+    m_shownValue = value;
+#if QT_CONFIG(accessibility)
+    QAccessibleValueChangeEvent event(this, value);
+    tellReaders(&event);
+#endif
 }
 
 void UpDownArrows::keyPressEvent(QKeyEvent* event) {

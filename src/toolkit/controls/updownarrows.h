@@ -23,6 +23,11 @@ public:
 
     QSize sizeHint() const override { return {13, 23}; }
 
+    // The number the program steps with the arrows, told to screen readers as the arrows' value
+    // (they hold none themselves); readers hear each change.
+    int shownValue() const { return m_shownValue; }
+    void setShownValue(int value);
+
 signals:
     void Up();
     void Down();
@@ -36,6 +41,7 @@ protected:
 private:
     QAbstractButton* m_up;
     QAbstractButton* m_down;
+    int m_shownValue = 0;
 };
 
 } // namespace vitrine::toolkit

@@ -95,12 +95,14 @@ std::vector<Window*> Window::windowRing() {
     return ring;
 }
 
-void Window::focusNextWindow() {
+void Window::focusNextWindow(bool forward) {
     const std::vector<Window*> ring = windowRing();
     const auto here = std::find(ring.begin(), ring.end(), this);
     if (ring.size() < 2 || here == ring.end())
         return;
-    Window* next = std::next(here) == ring.end() ? ring.front() : *std::next(here);
+    const std::size_t count = ring.size();
+    const std::size_t at = std::size_t(here - ring.begin());
+    Window* next = ring[forward ? (at + 1) % count : (at + count - 1) % count];
     next->raise();
     next->activateWindow();
     // Where the focus was when the window was left, or else its first stop.
@@ -110,12 +112,38 @@ void Window::focusNextWindow() {
         next->focusNextPrevChild(true);
 }
 
+bool Window::openFirstMenu() {
+#ifdef Q_OS_MACOS
+    // The menu bar there is the system's, with its own keys.
+    return false;
+#else
+    auto* bar = qobject_cast<QMenuBar*>(menuWidget());
+    if (!bar || bar->isNativeMenuBar() || !bar->isVisible())
+        return false;
+    for (QAction* action : bar->actions()) {
+        if (action->menu() && action->isVisible() && action->isEnabled()) {
+            bar->setActiveAction(action);
+            return true;
+        }
+    }
+    return false;
+#endif
+}
+
 void Window::setMenuBarModel(MenuBar* bar) {
     if (!bar)
         return;
     QMenuBar* widget = bar->widgetFor(this);
 #ifndef Q_OS_MACOS
     setMenuBar(widget);
+    // Qt's bar gives the focus back when Escape leaves it, but not after every path through
+    // the menus (a second access key from the bar forgets where the focus was): it would stay
+    // on the bar, and Tab start again at the top.
+    connect(qApp, &QApplication::focusChanged, widget, [this, widget](QWidget* old, QWidget* now) {
+        if (now == widget && old && old != widget && old->window() == this)
+            m_focusBeforeMenus = old;
+    });
+    widget->installEventFilter(this);
 #else
     Q_UNUSED(widget);
 #endif
@@ -431,10 +459,13 @@ bool Window::event(QEvent* event) {
     // is active.
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_F6 && key->modifiers() == Qt::NoModifier) {
-            focusNextWindow();
+        if (key->key() == Qt::Key_F6 &&
+            (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::ShiftModifier)) {
+            focusNextWindow(key->modifiers() == Qt::NoModifier);
             return true;
         }
+        if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::NoModifier && openFirstMenu())
+            return true;
     }
     if (event->type() == QEvent::Move && isVisible())
         refitToFrame();
@@ -479,7 +510,23 @@ void Window::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+void Window::returnFocusFromMenus() {
+    auto* bar = qobject_cast<QMenuBar*>(menuWidget());
+    if (!bar || !bar->hasFocus() || bar->activeAction() || QApplication::activePopupWidget())
+        return;
+    QWidget* control = m_focusBeforeMenus;
+    m_focusBeforeMenus = nullptr;
+    if (control && control->window() == this && control->isVisible() && control->isEnabled())
+        control->setFocus(Qt::MenuBarFocusReason);
+    else
+        focusNextPrevChild(true);
+}
+
 bool Window::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == menuWidget() && event->type() == QEvent::KeyPress) {
+        // Once the bar has handled the key.
+        QMetaObject::invokeMethod(this, &Window::returnFocusFromMenus, Qt::QueuedConnection);
+    }
     if (watched == m_content) {
         if (event->type() == QEvent::Resize) {
             relayout();

@@ -108,8 +108,13 @@ protected:
     Window* attachedTo() const { return m_attachedTo; }
 
     // Moves the keyboard focus on to the next window of this one's ring: the owner window, then
-    // its open drawers, then its floating windows, then back (F6).
-    void focusNextWindow();
+    // its open drawers, then its floating windows, then back (F6); backwards, Shift+F6.
+    void focusNextWindow(bool forward = true);
+    // What F10 does on the Linux and Windows desktops: the menu bar's first menu opens.
+    bool openFirstMenu();
+    // Once the keyboard has left the menus with the menu bar still holding the focus, the
+    // control that had it before gets it back.
+    void returnFocusFromMenus();
 
     // Installs the application's menu bar on this window.
     void setMenuBarModel(MenuBar* bar);
@@ -143,6 +148,8 @@ private:
     QSize m_designSize;
     std::vector<std::function<void()>> m_controlOpenHandlers;
     QPointer<Window> m_attachedTo;
+    // The control that had the focus when the keyboard went into the menu bar.
+    QPointer<QWidget> m_focusBeforeMenus;
     QScrollArea* m_scroller = nullptr;
     QRect m_fitArea;        // the screen area the window was last fitted to
     QMargins m_fittedFrame; // and the frame it had then

@@ -239,6 +239,9 @@ void Listbox::AddRow(const QString& column0) {
     if (m_lastIndex >= top && m_lastIndex <= top + fullyVisibleRows())
         viewport()->update(0, (m_lastIndex - top) * m_rowHeight, viewport()->width(), m_rowHeight);
     announceListboxRowsInserted(this, m_lastIndex, m_lastIndex);
+    // Its other cells are still empty: their place in the order is known when they are set.
+    if (m_headingIndex == 0)
+        checkOrderAround(m_lastIndex);
 }
 
 void Listbox::setCell(int row, int column, const QString& text) {
@@ -248,6 +251,8 @@ void Listbox::setCell(int row, int column, const QString& text) {
     if (row >= top && row <= top + fullyVisibleRows())
         viewport()->update(0, (row - top) * m_rowHeight, viewport()->width(), m_rowHeight);
     announceListboxCellsChanged(this, row, column, row, column);
+    if (column == m_headingIndex)
+        checkOrderAround(row);
 }
 
 void Listbox::DeleteAllRows() {
@@ -257,6 +262,7 @@ void Listbox::DeleteAllRows() {
     m_lastIndex = -1;
     const bool hadSelection = m_selected >= 0;
     m_selected = -1;
+    m_rowsInOrder = true;
     updateScrollRange();
     viewport()->update();
     announceListboxReset(this);
@@ -302,6 +308,8 @@ void Listbox::timerEvent(QTimerEvent* event) {
 
 void Listbox::setHeadingIndex(int column) {
     m_headingIndex = (column >= 0 && column < ColumnCount()) ? column : -1;
+    // Shown pressed without a sort: the rows are in its order only if there is no order to miss.
+    m_rowsInOrder = RowCount() < 2;
     updateSortIndicator();
 }
 
@@ -311,7 +319,7 @@ void Listbox::setSortOrderNames(const QString& ascending, const QString& descend
 }
 
 QString Listbox::sortOrderName(int column) const {
-    if (column < 0 || column != m_headingIndex)
+    if (column < 0 || column != m_headingIndex || !m_rowsInOrder)
         return {};
     const int direction = ColumnSortDirection(column);
     return direction > 0 ? m_ascendingName : direction < 0 ? m_descendingName : QString();
@@ -325,7 +333,11 @@ int Listbox::ColumnSortDirection(int column) const {
 void Listbox::setColumnSortDirection(int column, int direction) {
     if (unsigned(column) >= m_sortDirections.size())
         return;
+    const int before = m_sortDirections[std::size_t(column)];
     m_sortDirections[std::size_t(column)] = direction > 0 ? 1 : direction < 0 ? -1 : 0;
+    // The shown heading's order changed, not the rows'.
+    if (column == m_headingIndex && before != m_sortDirections[std::size_t(column)])
+        m_rowsInOrder = RowCount() < 2;
     updateSortIndicator();
 }
 
@@ -341,6 +353,7 @@ void Listbox::Sort() {
     if (m_sortedColumn < 0 || m_sorting)
         return;
     m_headingIndex = m_sortedColumn;
+    m_rowsInOrder = true; // from the end of this sort on
     updateSortIndicator();
     const int direction = ColumnSortDirection(m_sortedColumn);
     if (direction == SortNone || RowCount() < 2)
@@ -370,6 +383,26 @@ void Listbox::pressHeading(int column) {
         setColumnSortDirection(column, -ColumnSortDirection(column));
     m_sortedColumn = column;
     Sort();
+}
+
+void Listbox::checkOrderAround(int row) {
+    if (!m_rowsInOrder || m_headingIndex < 0)
+        return;
+    const int direction = ColumnSortDirection(m_headingIndex);
+    // The CompareRows handler is asked as during a sort, and may change nothing as there.
+    m_sorting = true;
+    const bool inOrder = m_model.inOrder(row - 1, row, m_headingIndex, direction, m_compareRows) &&
+                         m_model.inOrder(row, row + 1, m_headingIndex, direction, m_compareRows);
+    m_sorting = false;
+    if (!inOrder)
+        setRowsInOrder(false);
+}
+
+void Listbox::setRowsInOrder(bool inOrder) {
+    if (inOrder == m_rowsInOrder)
+        return;
+    m_rowsInOrder = inOrder;
+    announceListboxHeadingDescription(this, m_headingIndex);
 }
 
 void Listbox::updateSortIndicator() {

@@ -96,7 +96,8 @@ public:
     // The words that tell a screen reader how a heading sorts; English until the program
     // gives its own.
     void setSortOrderNames(const QString& ascending, const QString& descending);
-    // "ascending" or "descending" for the heading shown sorted, empty for the others.
+    // "ascending" or "descending" for the heading shown sorted while the rows are in its order;
+    // empty for the others, and for it too once a change has put a row out of that order.
     QString sortOrderName(int column) const;
 
     // The CompareRows event, asked about every pair of rows that a sort compares.
@@ -124,6 +125,9 @@ protected:
 
 private:
     void updateSortIndicator();
+    // Whether the rows are in the shown heading's order, as far as the change of `row` tells.
+    void checkOrderAround(int row);
+    void setRowsInOrder(bool inOrder);
     bool headingsReachable() const { return m_hasHeading && ColumnCount() > 0; }
     // Moves the keyboard between the headings (at `column`) and the rows (-1).
     void setHeadingFocus(int column);
@@ -153,6 +157,9 @@ private:
     int m_selected = -1;
     int m_headingIndex = -1;
     int m_sortedColumn = -1;
+    // The rows are in the order the heading shows: true after a sort, false once a change
+    // puts a row out of it (appended rows are not sorted into place).
+    bool m_rowsInOrder = true;
     bool m_onHeadings = false;
     int m_headingCursor = 0;
     QString m_ascendingName = QStringLiteral("ascending");

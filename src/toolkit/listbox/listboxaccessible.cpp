@@ -3,6 +3,7 @@
 #include "listboxaccessible.h"
 
 #include "listbox.h"
+#include "toolkit/core/readerevents.h"
 
 #include <QAccessibleWidget>
 #include <QHash>
@@ -135,7 +136,9 @@ public:
             return s;
         s.selected = isSelected();
         s.focused = s.selected && m_list->hasFocus() && m_list->headingFocus() < 0;
-        s.offscreen = !inView();
+        // Readers speak only the cells of a row that are showing. The view may follow the rows
+        // being added, away from the row the user is on; that row is still the one to read.
+        s.offscreen = !s.selected && !inView();
         return s;
     }
     void* interface_cast(QAccessible::InterfaceType type) override {
@@ -400,13 +403,18 @@ void announceListboxReset(Listbox* list) {
 }
 
 void announceListboxHeadingName(Listbox* list, int column) {
-    if (listening() && column >= 0 && column < headerCount(list))
-        sendToChild(list, QAccessible::NameChanged, column);
+    if (!listening() || column < 0 || column >= headerCount(list))
+        return;
+    sendToChild(list, QAccessible::NameChanged, column);
+    announceNameText(listInterface(list)->child(column));
 }
 
 void announceListboxHeadingDescription(Listbox* list, int column) {
-    if (listening() && column >= 0 && column < headerCount(list))
-        sendToChild(list, QAccessible::DescriptionChanged, column);
+    if (!listening() || column < 0 || column >= headerCount(list))
+        return;
+    sendToChild(list, QAccessible::DescriptionChanged, column);
+    // The order a sort gave is heard from the focused heading's description.
+    announceDescriptionText(listInterface(list)->child(column));
 }
 
 } // namespace vitrine::toolkit

@@ -304,6 +304,20 @@ const std::vector<int>& ListboxModel::sort(int column, int direction,
     return m_order;
 }
 
+bool ListboxModel::inOrder(int row1, int row2, int column, int direction,
+                           const CompareRowsHandler& handler) const {
+    if (direction == 0 || unsigned(column) >= m_columns.size() ||
+        unsigned(row1) >= unsigned(m_rows) || unsigned(row2) >= unsigned(m_rows))
+        return true;
+    // The same rule as sort()'s: ascending, row2 goes first when row1 is greater.
+    const int first = direction > 0 ? row1 : row2;
+    const int second = direction > 0 ? row2 : row1;
+    int result = 0;
+    if (handler && handler(first, second, column, result))
+        return !(result > 0);
+    return compareCells(m_columns[std::size_t(column)], first, second) <= 0;
+}
+
 void ListboxModel::applyOrder() {
     // In place, cycle by cycle, so that no second copy of the cells is needed. A visited
     // place is marked by complementing its entry, restored at the end.

@@ -63,6 +63,10 @@ public:
     // (valid until the next sort):
     // element i is the former index of the row now at i.
     const std::vector<int>& sort(int column, int direction, const CompareRowsHandler& handler);
+    // Whether `row2` may follow `row1` in a list sorted as sort() would sort it: false exactly
+    // when sort() would put `row2` first.
+    bool inOrder(int row1, int row2, int column, int direction,
+                 const CompareRowsHandler& handler) const;
 
     // The default text rule: case-insensitive, then case-sensitive to break ties, so that
     // "abc" and "ABD" sort as a reader expects and equal texts differing only in case keep a

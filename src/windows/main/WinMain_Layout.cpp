@@ -377,8 +377,9 @@ void WinMain::nameForScreenReaders() {
     DisclosureTriangle1->setAccessibleName(TextAreaDisclTriang->accessibleName());
     // The wheel turns beside the button while the list fills.
     ProgressWheelListe->setAccessibleName(PushButtonRemplListe->text());
-    // The percentage the bar stands at.
-    TextFieldProg->setAccessibleName(StaticTextBarProgress->text());
+    // The percentage the bar stands at: a name of its own, the bar's sentence would say it is the
+    // bar.
+    TextFieldProg->setAccessibleName(Localization::Program::PercentValue());
     // Named by the text alone: the counter the label shows after it changes.
     UpDownArrows1->setAccessibleName(StaticTextUpDown->text().trimmed());
     StaticTextUpDown->setBuddy(UpDownArrows1);

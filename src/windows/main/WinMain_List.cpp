@@ -6,6 +6,7 @@
 #include "NumberColumns.h"
 #include "common/Localization.h"
 #include "toolkit/controls/progresswheel.h"
+#include "toolkit/core/readerevents.h"
 #include "toolkit/listbox/listbox.h"
 #include "toolkit/thread/thread.h"
 
@@ -58,6 +59,8 @@ void WinMain::PushButtonRemplListe_Action() {
         ProgressWheelListe->setVisible(false);
         ThreadRemplListe->Suspend();
     }
+    // Readers that listen over AT-SPI hear the new caption only from this.
+    toolkit::announceNameText(PushButtonRemplListe);
 }
 
 toolkit::Task<void> WinMain::ThreadRemplListe_Run(int pauseMs, quint16 firstRow) {

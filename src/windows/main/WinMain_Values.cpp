@@ -52,6 +52,7 @@ void WinMain::UpDownArrows1_Down() {
 void WinMain::showCounter() {
     StaticTextUpDown->setText(Localization::StTxt_UpDown() + QString::number(UpDownNbre));
     UpDownArrows1->setAccessibleDescription(StaticTextUpDown->text());
+    UpDownArrows1->setShownValue(UpDownNbre);
 }
 
 } // namespace vitrine

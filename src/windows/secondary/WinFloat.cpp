@@ -42,8 +42,9 @@ void WinFloat::CreateControls0_() {
     StaticText1->setObjectName(QStringLiteral("StaticText1"));
     StaticText1->setWordWrap(true);
     StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // Screen readers name the window by its text; its title stays the one it has always had.
-    setAccessibleName(toolkit::firstSentence(Localization::TxtAr_WinDraw1()));
+    // Screen readers name a window by its title; its text, the drawer's, would make it sound
+    // like the drawer. The text explains it.
+    setAccessibleDescription(StaticText1->text());
     place(StaticText1, toolkit::scaled(QRect(20, 14, 322, 107), scale),
           LockLeft | LockTop | LockRight | LockBottom);
 
