@@ -1100,6 +1100,81 @@ class WaylandSession(DisplaySession):
         return done.stdout
 
 
+# ----- the desktops' own window managers ------------------------------------------------------
+
+KWIN_X11_REQUIRED_TOOLS = {"kwin_x11": "kwin-x11", "setpriv": "util-linux"}
+
+
+class KwinX11Session(DisplaySession):
+    """Xvfb with KDE's window manager, kwin_x11, in place of openbox, and DisplaySession's X11
+    helpers. kwin keeps to a desktop's rules that openbox does not have (it hides a utility
+    window while its application is inactive). Run as root, everything in the session runs as
+    WAYLAND_USER, as a desktop's user would, with a private session bus, which kwin needs."""
+
+    def __enter__(self) -> "KwinX11Session":
+        started = time.monotonic()
+        try:
+            self._arm_deadline()
+            ids = _wayland_user()
+            if ids is not None:
+                self._ids = ids
+                self._run_as = ["setpriv", f"--reuid={ids[0]}", f"--regid={ids[1]}",
+                                "--init-groups", "--pdeathsig=KILL", "--"]
+            self.tmpdir = Path(tempfile.mkdtemp(prefix="vitrine-kwin-x11-"))
+            self.env = self._private_environment(self.tmpdir)
+            _write_kwin_settings(Path(self.env["XDG_CONFIG_HOME"]))
+            self._give_to_user(self.tmpdir)
+            self._start_x_server()
+            self.timings["xvfb"] = time.monotonic() - started
+            self._start_buses()
+            self.timings["buses"] = time.monotonic() - started
+            self._spawn("kwin_x11", ["kwin_x11", "--replace"],
+                        env={**self.env, "KDE_FULL_SESSION": "", "QT_QPA_PLATFORM": "xcb"})
+            self._wait_for_window_manager()
+            self.timings["window manager"] = time.monotonic() - started
+        except BaseException:
+            self.__exit__(*sys.exc_info())
+            raise
+        return self
+
+    def launch(self, argv: Sequence[str], *, env: dict[str, str] | None = None) -> Program:
+        return super().launch([self._reachable(argv[0], "-x"), *argv[1:]], env=env)
+
+    _ids: tuple[int, int] | None = None
+    _give_to_user = WaylandSession._give_to_user
+    _reachable = WaylandSession._reachable
+    _reader_script = WaylandSession._reader_script
+
+    def screenshot(self, name: str) -> Path:
+        self.artifacts_dir.mkdir(parents=True, exist_ok=True)
+        path = self.artifacts_dir / f"{name}.png"
+        # Written through our side: the session's user may not write the artifacts folder.
+        done = subprocess.run(self._run_as + ["import", "-window", "root", "-depth", "8", "png:-"],
+                              env=self.env, capture_output=True, timeout=20,
+                              stdin=subprocess.DEVNULL)
+        if done.returncode != 0:
+            raise SessionError(f"import failed: {done.stderr.decode(errors='replace')}")
+        path.write_bytes(done.stdout)
+        return path
+
+    def hidden(self, window: int) -> bool:
+        """Whether the window manager has hidden the window (kwin unmaps it then)."""
+        return "_NET_WM_STATE_HIDDEN" in self._run(["xprop", "-id", str(window),
+                                                    "_NET_WM_STATE"], check=False)
+
+    def mapped(self, window: int) -> bool:
+        return "IsViewable" in self._run(["xwininfo", "-id", str(window)], check=False)
+
+
+def _write_kwin_settings(config_home: Path) -> None:
+    """Settings that keep kwin from locking the screen or animating while the tests run."""
+    config_home.mkdir(parents=True, exist_ok=True)
+    (config_home / "kscreenlockerrc").write_text(
+        "[Daemon]\nAutolock=false\nLockOnResume=false\nTimeout=0\n")
+    (config_home / "kwinrc").write_text(
+        "[Compositing]\nEnabled=false\n[Plugins]\nkwin4_effect_fadeEnabled=false\n")
+
+
 def _out_of_time(signum: int, frame: Any) -> None:
     global _process_deadline
     _process_deadline = 0.0  # sessions still to come fail at once

@@ -6,6 +6,7 @@
 #include "toolkit/frames/edgeslide.h"
 #include "toolkit/frames/floatingwindow.h"
 #include "toolkit/frames/sheetwindow.h"
+#include "toolkit/frames/transientforactive.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -387,6 +388,58 @@ private slots:
         QCOMPARE(floating.windowHandle()->transientParent(), owner.windowHandle());
         QTRY_COMPARE(QGuiApplication::applicationState(), Qt::ApplicationActive);
         QVERIFY(floating.isKeptAbove());
+    }
+
+    void toolWindowFollowsTheActiveDocumentAndNotOtherToolWindows() {
+        // As on Wayland: the tool window's parent is whichever document was activated last.
+        Document first({100, 80}), second({300, 200});
+        QVERIFY(showAndWait(first));
+        QVERIFY(showAndWait(second));
+        first.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&first));
+        FloatingWindow floating(&first);
+        floating.setContentSize(200, 100);
+        auto* follow = new TransientForActive(&floating, TransientForActive::Mode::FollowActive);
+        floating.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&floating));
+        QCOMPARE(follow->transientParent(), first.windowHandle());
+
+        second.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&second));
+        QCOMPARE(follow->transientParent(), second.windowHandle());
+
+        // Neither the tool window itself nor a drawer becomes its parent.
+        floating.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&floating));
+        Drawer drawer;
+        drawer.ShowWithin(&first, 1);
+        drawer.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&drawer));
+        QCOMPARE(follow->transientParent(), second.windowHandle());
+
+        // Back to the first (which counts as active already while its drawer is).
+        first.activateWindow();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), first.windowHandle());
+        QCOMPARE(follow->transientParent(), first.windowHandle());
+    }
+
+    void toolWindowShownAnewBelongsToTheWindowGroup() {
+        // As on X11: no owner window, so that it is the whole application's.
+        Document owner({100, 80});
+        QVERIFY(showAndWait(owner));
+        Drawer drawer;
+        auto* group = new TransientForActive(&drawer, TransientForActive::Mode::WindowGroup);
+        drawer.ShowWithin(&owner, 1);
+        QVERIFY(QTest::qWaitForWindowExposed(&drawer));
+        QCOMPARE(group->transientParent(), nullptr);
+        // Shown again after being re-attached (which names the owner anew), still none.
+        drawer.hide();
+        drawer.setParent(nullptr);
+        drawer.ShowWithin(&owner, 1);
+        QVERIFY(QTest::qWaitForWindowExposed(&drawer));
+        QCOMPARE(group->transientParent(), nullptr);
+        // The platform's choice on this test platform: keep the owner.
+        QCOMPARE(TransientForActive::modeForPlatform(), TransientForActive::Mode::KeepOwner);
     }
 };
 

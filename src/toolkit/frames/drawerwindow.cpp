@@ -6,6 +6,7 @@
 #include "edgeslide.h"
 #include "panelborder.h"
 #include "popupkeys.h"
+#include "transientforactive.h"
 
 #include "toolkit/core/application.h"
 
@@ -25,6 +26,9 @@ DrawerWindow::DrawerWindow(QWidget* owner)
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
         setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
         m_popupKeys = new PopupKeys(this);
+    } else if (TransientForActive::modeForPlatform() == TransientForActive::Mode::WindowGroup) {
+        // One of the application's windows for the window manager, shown while any is active.
+        new TransientForActive(this); // owned by the drawer
     }
 }
 
