@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTimer>
 #include <algorithm>
 #include <map>
 
@@ -191,6 +192,18 @@ void Window::Show() {
         show();
     raise();
     activateWindow();
+}
+
+void Window::ShowChosen() {
+    Show();
+    // Qt asks for activation with the token of the input that chose the window, where the
+    // compositor offers tokens; the answer, if any, comes later.
+    QTimer::singleShot(activationGraceMs, this, [this] {
+        if (isVisible() && !isActiveWindow()) {
+            QApplication::alert(this);
+            emit activationRefused();
+        }
+    });
 }
 
 int Window::menuBarHeight() const {
