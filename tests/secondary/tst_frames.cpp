@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -388,6 +389,67 @@ private slots:
         QCOMPARE(floating.windowHandle()->transientParent(), owner.windowHandle());
         QTRY_COMPARE(QGuiApplication::applicationState(), Qt::ApplicationActive);
         QVERIFY(floating.isKeptAbove());
+    }
+
+    void drawerInTheParentsSurfaceGrowsItAndGivesTheStripBack() {
+        Document parent({100, 80});
+        QVERIFY(showAndWait(parent));
+        const QSize before = parent.size();
+        const QRect content(parent.Left(), parent.Top(), parent.Width(), parent.Height());
+        Drawer drawer;
+        drawer.setInParentSurface(true);
+        drawer.setLeft(20);
+        drawer.ShowWithin(&parent, 1);
+        QVERIFY(drawer.isVisible());
+        QCOMPARE(drawer.parentWidget(), &parent);
+        QCOMPARE(drawer.stripEdge(), Qt::BottomEdge);
+        // The window grows by the drawer's height below its content, which does not move.
+        QCOMPARE(parent.size(), before + QSize(0, 100));
+        QCOMPARE(QRect(parent.Left(), parent.Top(), parent.Width(), parent.Height()), content);
+        const QPoint contentInParent = parent.centralWidget()->mapTo(&parent, QPoint(0, 0));
+        QCOMPARE(drawer.geometry(), QRect(contentInParent.x() + 20, before.height(), 300, 100));
+
+        // A click in it gives it the keys, as any part of the window.
+        auto* field = new QLineEdit(drawer.content());
+        field->show();
+        parent.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&parent));
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+        QCOMPARE(field->text(), QStringLiteral("abc"));
+
+        // The window resized (taller) while it is out: the drawer keeps to the bottom strip.
+        parent.resize(parent.size() + QSize(0, 40));
+        QCOMPARE(drawer.geometry().bottom(), parent.height() - 1);
+        const QRect grownContent(parent.Left(), parent.Top(), parent.Width(), parent.Height());
+        QCOMPARE(grownContent, content.adjusted(0, 0, 0, 40));
+
+        drawer.hide();
+        QCOMPARE(parent.size(), before + QSize(0, 40));
+        QCOMPARE(QRect(parent.Left(), parent.Top(), parent.Width(), parent.Height()), grownContent);
+        // Out again, and in again at once: the strip is taken and given back once.
+        drawer.ShowWithin(&parent, 1);
+        drawer.hide();
+        QCOMPARE(parent.size(), before + QSize(0, 40));
+    }
+
+    void drawerStripGoesWhereTheGrownWindowFits_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QSize>("available");
+        QTest::addColumn<Qt::Edge>("edge");
+        QTest::newRow("room below") << QSize(1000, 800) << QSize(1900, 1060) << Qt::BottomEdge;
+        QTest::newRow("just room below") << QSize(1000, 934) << QSize(1900, 1060) << Qt::BottomEdge;
+        QTest::newRow("too tall: beside") << QSize(1000, 935) << QSize(1900, 1060) << Qt::RightEdge;
+        QTest::newRow("too tall and too wide: below all the same")
+            << QSize(1600, 1000) << QSize(1900, 1060) << Qt::BottomEdge;
+        QTest::newRow("no screen known") << QSize(1000, 800) << QSize() << Qt::BottomEdge;
+    }
+
+    void drawerStripGoesWhereTheGrownWindowFits() {
+        QFETCH(QSize, window);
+        QFETCH(QSize, available);
+        QFETCH(Qt::Edge, edge);
+        QCOMPARE(stripEdgeFor(window, QSize(414, 126), available), edge);
     }
 
     void toolWindowFollowsTheActiveDocumentAndNotOtherToolWindows() {

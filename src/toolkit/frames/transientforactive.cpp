@@ -28,9 +28,9 @@ void setNativeParent(QWindow* window, QWindow* parent) {
     if (!native || !window->handle())
         return;
     void* toplevel = native->nativeResourceForWindow("xdg_toplevel", window);
-    void* parentToplevel =
-        parent && parent->handle() ? native->nativeResourceForWindow("xdg_toplevel", parent)
-                                   : nullptr;
+    void* parentToplevel = parent && parent->handle()
+                               ? native->nativeResourceForWindow("xdg_toplevel", parent)
+                               : nullptr;
     if (!toplevel)
         return;
     using MarshalFlags = void* (*)(void*, quint32, const void*, quint32, quint32, ...);
