@@ -1175,6 +1175,151 @@ def _write_kwin_settings(config_home: Path) -> None:
         "[Compositing]\nEnabled=false\n[Plugins]\nkwin4_effect_fadeEnabled=false\n")
 
 
+# ----- the desktops' Wayland compositors, nested in Xvfb -------------------------------------
+
+NESTED_REQUIRED_TOOLS = {
+    "Xvfb": "xvfb",
+    "xdotool": "xdotool",
+    "import": "imagemagick",
+    "setpriv": "util-linux",
+    "dbus-daemon": "dbus",
+    "dbus-send": "dbus",
+}
+# The compositors a NestedWaylandSession runs, with the program each needs and its package.
+NESTED_COMPOSITORS = {
+    "weston": ("weston", "weston"),
+    "mutter": ("mutter", "mutter"),
+    "kwin": ("kwin_wayland", "kwin-wayland"),
+}
+
+
+class NestedWaylandSession(WaylandSession):
+    """A desktop's Wayland compositor (weston, mutter or kwin) drawing into its own Xvfb, with
+    the program on Qt's Wayland platform inside it. The compositor takes the X server's pointer
+    and keyboard as its own, so xdotool gives real input, and its output fills the X screen, so
+    X screen positions are the output's. Run as root, everything runs as WAYLAND_USER.
+
+    These compositors tell no one where their windows are: find_main_window() finds the main
+    window by its pixels, and the other windows are reached by keys and over AT-SPI."""
+
+    def __init__(self, name: str, compositor: str, *, screen: str = "1900x1060x24",
+                 **kwargs: Any):
+        super().__init__(name, screen=screen, **kwargs)
+        self.compositor = compositor
+
+    def __enter__(self) -> "NestedWaylandSession":
+        started = time.monotonic()
+        try:
+            self._arm_deadline()
+            self._ids = _wayland_user()
+            if self._ids is not None:
+                uid, gid = self._ids
+                self._run_as = ["setpriv", f"--reuid={uid}", f"--regid={gid}",
+                                "--init-groups", "--pdeathsig=KILL", "--"]
+            self.tmpdir = Path(tempfile.mkdtemp(prefix=f"vitrine-{self.compositor}-"))
+            self.env = self._private_environment(self.tmpdir)
+            _write_kwin_settings(Path(self.env["XDG_CONFIG_HOME"]))
+            self._give_to_user(self.tmpdir)
+            self._start_x_server()
+            self.timings["xvfb"] = time.monotonic() - started
+            # mutter and kwin want the session bus from their start.
+            self._start_buses()
+            self.timings["buses"] = time.monotonic() - started
+            self._start_nested_compositor()
+            self.timings[self.compositor] = time.monotonic() - started
+        except BaseException:
+            self.__exit__(*sys.exc_info())
+            raise
+        return self
+
+    def _start_nested_compositor(self) -> None:
+        assert self.tmpdir is not None
+        width, height = self.screen_size
+        socket = f"vitrine-{self.compositor}"
+        env = {**self.env}
+        if self.compositor == "weston":
+            argv = ["weston", "--backend=x11-backend.so", "--use-pixman", f"--width={width}",
+                    f"--height={height}", f"--socket={socket}", "--idle-time=0"]
+        elif self.compositor == "mutter":
+            argv = ["mutter", "--nested", "--wayland", "--no-x11", f"--wayland-display={socket}"]
+            env["MUTTER_DEBUG_DUMMY_MODE_SPECS"] = f"{width}x{height}"
+        elif self.compositor == "kwin":
+            # The installed binary carries a file capability that this user may not take up;
+            # a copy has none. It keeps its name, by which kwin finds its platform plugin.
+            copy = self.tmpdir / "kwin" / "kwin_wayland"
+            copy.parent.mkdir()
+            shutil.copyfile(shutil.which("kwin_wayland") or "/usr/bin/kwin_wayland", copy)
+            copy.chmod(0o755)
+            self._give_to_user(copy.parent)
+            argv = [str(copy), "--x11-display", self.display, "--width", str(width),
+                    "--height", str(height), "--socket", socket]
+        else:
+            raise SessionError(f"unknown compositor {self.compositor!r}")
+        process = self._spawn(self.compositor, argv, env=env)
+        runtime = Path(self.env["XDG_RUNTIME_DIR"])
+
+        def ready() -> bool:
+            if process.poll() is not None:
+                raise SessionError(f"{self.compositor} ended (code {process.returncode})")
+            return (runtime / socket).exists()
+
+        wait_until(ready, self.start_timeout, f"{self.compositor}'s socket", interval=0.05)
+        self.wayland_display = socket
+        self.env["WAYLAND_DISPLAY"] = socket
+
+    def _give_to_user(self, root: Path) -> None:
+        if self._ids is None:
+            return
+        for folder, dirs, files in os.walk(root):
+            for entry in [folder] + [os.path.join(folder, n) for n in dirs + files]:
+                os.chown(entry, *self._ids)
+
+    # Input and pictures go through the X server the compositor draws into.
+    key = DisplaySession.key
+    type_text = DisplaySession.type_text
+    click_at = DisplaySession.click_at
+    pointer = DisplaySession.pointer
+    screenshot = KwinX11Session.screenshot
+
+    def grab(self, area: Rect) -> bytes:
+        done = subprocess.run(
+            self._run_as + ["import", "-window", "root", "-crop",
+                            f"{area.width}x{area.height}+{area.x}+{area.y}", "-depth", "8",
+                            "rgb:-"], env=self.env, capture_output=True, timeout=20,
+            stdin=subprocess.DEVNULL)
+        if len(done.stdout) != area.width * area.height * 3:
+            raise SessionError(f"grab of {area} gave {len(done.stdout)} bytes: "
+                               f"{done.stderr.decode(errors='replace')}")
+        return done.stdout
+
+    def activate(self, window: int, timeout: float = 10.0) -> None:
+        raise SessionError(f"{self.compositor} lets no other program activate a window")
+
+    def drag(self, start: tuple[int, int], end: tuple[int, int]) -> None:
+        """Presses the first button at `start`, moves to `end` in steps, and lets go: on a
+        title bar, the compositor moves the window."""
+        argv = ["xdotool", "mousemove", str(start[0]), str(start[1]), "mousedown", "1"]
+        for step in range(1, 6):
+            x = start[0] + (end[0] - start[0]) * step // 5
+            y = start[1] + (end[1] - start[1]) * step // 5
+            argv += ["sleep", "0.05", "mousemove", str(x), str(y)]
+        self._run(argv + ["sleep", "0.1", "mouseup", "1"])
+
+    def find_colour(self, colour: tuple[int, int, int],
+                    area: Rect | None = None) -> tuple[int, int] | None:
+        """The first pixel of exactly `colour`, row by row, on the screen or in `area`."""
+        width, height = self.screen_size
+        area = area or Rect(0, 0, width, height)
+        pixels = self.grab(area)
+        target = bytes(colour)
+        at = pixels.find(target)
+        while at >= 0 and at % 3:
+            at = pixels.find(target, at + 1)
+        if at < 0:
+            return None
+        return area.x + (at // 3) % area.width, area.y + (at // 3) // area.width
+
+
 def _out_of_time(signum: int, frame: Any) -> None:
     global _process_deadline
     _process_deadline = 0.0  # sessions still to come fail at once
@@ -1295,12 +1440,16 @@ def missing_packages(backend: str = "x11") -> list[str]:
     """The Debian packages a session of `backend` needs that are not installed (empty when
     none is)."""
     tools = REQUIRED_TOOLS if backend == "x11" else WAYLAND_REQUIRED_TOOLS
+    if backend in NESTED_COMPOSITORS:
+        tool, package = NESTED_COMPOSITORS[backend]
+        tools = {**NESTED_REQUIRED_TOOLS, tool: package}
     packages = {package for tool, package in tools.items() if not shutil.which(tool)}
     if backend == "wayland":
         if not wayland_pointer_tool():
             # The virtual pointer tool is built with it; CTest passes the tool's path.
             packages.add("libwayland-dev (and $VITRINE_WL_POINTER: the build's "
                          "tests/display/vitrine-wl-pointer)")
+    if backend != "x11":
         if not any(Path(folder, "platforms", "libqwayland-generic.so").exists()
                    for folder in _qt_plugin_folders()):
             packages.add(QT_WAYLAND_PLUGIN_PACKAGE)
@@ -1343,6 +1492,8 @@ def open_session(name: str, **options: Any) -> DisplaySession:
     Under Wayland the artifacts go to a folder of their own."""
     if _backend == "wayland":
         return WaylandSession(name + "-wayland", **options)
+    if _backend in NESTED_COMPOSITORS:
+        return NestedWaylandSession(f"{name}-{_backend}", _backend, **options)
     return DisplaySession(name, **options)
 
 
@@ -1367,8 +1518,9 @@ def run_tests() -> None:
         at = argv.index("--backend")
         _backend = _backend_argument(argv) or ""
         del argv[at:at + 2]
-    if _backend not in ("x11", "wayland"):
-        print(f"unknown display backend {_backend!r}: x11 or wayland", file=sys.stderr)
+    if _backend not in ("x11", "wayland", *NESTED_COMPOSITORS):
+        print(f"unknown display backend {_backend!r}: x11, wayland (sway), "
+              f"{', '.join(NESTED_COMPOSITORS)}", file=sys.stderr)
         sys.exit(2)
     missing = missing_packages(_backend)
     if missing:

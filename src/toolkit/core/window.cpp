@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
@@ -19,6 +20,10 @@
 
 namespace vitrine::toolkit {
 namespace {
+
+// Off unless asked for (QT_LOGGING_RULES="vitrine.activation.info=true"): which windows the
+// window system would not bring forward.
+Q_LOGGING_CATEGORY(lcActivation, "vitrine.activation", QtWarningMsg)
 
 Qt::WindowFlags flagsFor(Window::Frame frame) {
     // No frame of the program's has a maximize button.
@@ -200,6 +205,7 @@ void Window::ShowChosen() {
     // compositor offers tokens; the answer, if any, comes later.
     QTimer::singleShot(activationGraceMs, this, [this] {
         if (isVisible() && !isActiveWindow()) {
+            qCInfo(lcActivation) << "not activated:" << windowTitle() << "asks for attention";
             QApplication::alert(this);
             emit activationRefused();
         }

@@ -35,10 +35,12 @@ void setNativeParent(QWindow* window, QWindow* parent) {
         return;
     using MarshalFlags = void* (*)(void*, quint32, const void*, quint32, quint32, ...);
     using GetVersion = quint32 (*)(void*);
-    static const auto marshal =
-        reinterpret_cast<MarshalFlags>(dlsym(RTLD_DEFAULT, "wl_proxy_marshal_flags"));
+    // Loaded by the plugin, whose libraries are not in the global namespace: asked by name.
+    static void* const library = dlopen("libwayland-client.so.0", RTLD_NOW | RTLD_NOLOAD);
+    static const auto marshal = reinterpret_cast<MarshalFlags>(
+        library ? dlsym(library, "wl_proxy_marshal_flags") : nullptr);
     static const auto version =
-        reinterpret_cast<GetVersion>(dlsym(RTLD_DEFAULT, "wl_proxy_get_version"));
+        reinterpret_cast<GetVersion>(library ? dlsym(library, "wl_proxy_get_version") : nullptr);
     if (!marshal || !version)
         return;
     // xdg_toplevel.set_parent is the toplevel's request number 1; a null parent unsets it.
