@@ -24,6 +24,9 @@ SETTLE = 5
 TITLE_BAR_FROM_CONTENT = 38  # from the content's top up into the title bar
 TOP = 90  # where the drawer test puts the content's top: room below for the drawer
 
+# Whether each compositor brings a window forward when asked with the token of the input that
+# chose it (xdg-activation); weston 10 offers no activation, and the window asks for attention.
+ACTIVATES = {"weston": False, "mutter": True, "kwin": True}
 SECONDARY = secondary.Secondary()  # its helpers that read the drawer
 
 
@@ -192,12 +195,14 @@ class Compositors(unittest.TestCase):
                                 until=lambda m: m.open, timeout=SETTLE)
             self.assertTrue(menu.open, "the keyboard did not open the Window menu")
             session.key("Return")  # the first entry: the main window
-            outcome = harness.wait_until(
-                lambda: ("activated" if self.active_frame(session, program) ==
-                         secondary.MAIN_TITLE else
-                         "asked for attention" if "asks for attention" in program.stderr()
-                         else None), SETTLE, "the main window to come forward or ask for attention")
-            print(f"{session.compositor}: the main window {outcome}", file=sys.stderr)
+            if ACTIVATES[session.compositor]:
+                harness.wait_until(
+                    lambda: self.active_frame(session, program) == secondary.MAIN_TITLE,
+                    SETTLE, "the main window to come forward")
+                self.assertNotIn("asks for attention", program.stderr())
+            else:
+                harness.wait_until(lambda: "asks for attention" in program.stderr(), SETTLE,
+                                   "the main window to ask for attention")
             session.screenshot("window-menu-chosen")
 
             # Closing the document (File > Close), then the main window, which asks first;

@@ -15,6 +15,7 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <map>
 
@@ -200,16 +201,27 @@ void Window::Show() {
 }
 
 void Window::ShowChosen() {
-    Show();
-    // Qt asks for activation with the token of the input that chose the window, where the
-    // compositor offers tokens; the answer, if any, comes later.
-    QTimer::singleShot(activationGraceMs, this, [this] {
-        if (isVisible() && !isActiveWindow()) {
-            qCInfo(lcActivation) << "not activated:" << windowTitle() << "asks for attention";
-            QApplication::alert(this);
-            emit activationRefused();
-        }
-    });
+    const auto showAndCheck = [this] {
+        Show();
+        // Qt asks for activation with the token of the input that chose the window, where the
+        // compositor offers tokens; the answer, if any, comes later.
+        QTimer::singleShot(activationGraceMs, this, [this] {
+            if (isVisible() && !isActiveWindow()) {
+                qCInfo(lcActivation) << "not activated:" << windowTitle() << "asks for attention";
+                QApplication::alert(this);
+                emit activationRefused();
+            }
+        });
+    };
+    // Chosen in a popup menu, the request would name the menu's surface, gone by the time the
+    // compositor reads it: it waits until the keys are back in an ordinary window.
+    const QWindow* focus = QGuiApplication::focusWindow();
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) &&
+        (!focus || focus->type() == Qt::Popup || QApplication::activePopupWidget())) {
+        QTimer::singleShot(popupGoneMs, this, showAndCheck);
+        return;
+    }
+    showAndCheck();
 }
 
 int Window::menuBarHeight() const {

@@ -60,6 +60,8 @@ public:
     void ShowChosen();
     // How long the window system has to activate a window before it counts as refused.
     static constexpr int activationGraceMs = 1000;
+    // How long a popup menu's going takes on Wayland, before the request can be made.
+    static constexpr int popupGoneMs = 100;
     // Sizes a fixed-size window to the room `available` (a screen's area) leaves it, frame
     // included: where the window does not fit, its content scrolls; where it fits, the window
     // keeps its size and has no scroll area. Show() does it for the window's screen.
