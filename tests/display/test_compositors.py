@@ -27,6 +27,8 @@ TOP = 90  # where the drawer test puts the content's top: room below for the dra
 # Whether each compositor brings a window forward when asked with the token of the input that
 # chose it (xdg-activation); weston 10 offers no activation, and the window asks for attention.
 ACTIVATES = {"weston": False, "mutter": True, "kwin": True}
+# weston gives a click on a window that has a child window to the child instead.
+GIVES_PARENT_CLICKS_TO_CHILD = {"weston": True, "mutter": False, "kwin": False}
 SECONDARY = secondary.Secondary()  # its helpers that read the drawer
 
 
@@ -143,10 +145,6 @@ class Compositors(unittest.TestCase):
             self.assert_clean_quit(session, program)
 
     def test_withTheFloatingWindowOpenTheMainWindowTakesClicksAndKeys(self):
-        if harness.backend() == "weston":
-            # weston gives a click on a window that has a child window to that child: with the
-            # floating window kept above through its parent, the parent never gets the keys.
-            self.skipTest("weston passes a parent's activation to its child")
         with self.session() as session:
             program, content = self.start(session)
             self.press(session, content, secondary.FLOAT_BUTTON)
@@ -154,6 +152,11 @@ class Compositors(unittest.TestCase):
                                "the floating window to open")
             session.screenshot("floating")
             self.press(session, content, PERCENT_FIELD)
+            if GIVES_PARENT_CLICKS_TO_CHILD[session.compositor]:
+                # The first click went to the floating window; from then on it has no parent.
+                harness.wait_until(lambda: "no parent" in program.stderr(), SETTLE,
+                                   "the floating window to give up its parent")
+                self.press(session, content, PERCENT_FIELD)
             harness.wait_until(
                 lambda: self.active_frame(session, program) == secondary.MAIN_TITLE, SETTLE,
                 "the main window to take the keyboard")
@@ -164,6 +167,11 @@ class Compositors(unittest.TestCase):
 
             value = harness.poll(percent, until=lambda text: "7" in text, timeout=SETTLE)
             self.assertIn("7", value)
+            if GIVES_PARENT_CLICKS_TO_CHILD[session.compositor]:
+                # Without a parent, nothing keeps it above the documents there.
+                session.key("ctrl+q")
+                self.assert_clean_quit(session, program)
+                return
             # Above the new document: once the floating window closes, what changes on the
             # screen is the whole of it.
             self.new_document(session, program, "Document 1")

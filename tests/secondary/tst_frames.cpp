@@ -503,6 +503,30 @@ private slots:
         // The platform's choice on this test platform: keep the owner.
         QCOMPARE(TransientForActive::modeForPlatform(), TransientForActive::Mode::KeepOwner);
     }
+
+    // Last: what it learns holds for the rest of the process.
+    void toolWindowGivesUpItsParentWhereAClickInTheParentKeepsTheKeysInIt() {
+        Document first({100, 80});
+        QVERIFY(showAndWait(first));
+        first.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&first));
+        FloatingWindow floating(&first);
+        floating.setContentSize(200, 100);
+        auto* follow = new TransientForActive(&floating, TransientForActive::Mode::FollowActive);
+        floating.Show();
+        QVERIFY(QTest::qWaitForWindowActive(&floating));
+        QCOMPARE(follow->transientParent(), first.windowHandle());
+
+        // A press in the parent, and the compositor gives the keys to the child, as weston does.
+        QTest::mousePress(first.windowHandle(), Qt::LeftButton, {}, QPoint(20, 40));
+        QTest::mouseRelease(first.windowHandle(), Qt::LeftButton, {}, QPoint(20, 40));
+        floating.activateWindow();
+        QTRY_VERIFY(TransientForActive::parentClicksGoToChild());
+        QCOMPARE(follow->transientParent(), nullptr);
+        // The pressed window asked for the keys again, and no parent is taken any more.
+        QTRY_COMPARE(QGuiApplication::focusWindow(), first.windowHandle());
+        QCOMPARE(follow->transientParent(), nullptr);
+    }
 };
 
 QTEST_MAIN(FramesTest)

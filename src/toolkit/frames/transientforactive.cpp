@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -18,6 +20,8 @@
 
 namespace vitrine::toolkit {
 namespace {
+
+Q_LOGGING_CATEGORY(lcActivation, "vitrine.activation", QtWarningMsg)
 
 #ifdef VITRINE_WAYLAND_REPARENT
 // Qt 6.4 tells the compositor a toplevel's parent only when it first shows the window: a new
@@ -72,9 +76,13 @@ TransientForActive::TransientForActive(QWidget* window, Mode mode)
     if (m_mode == Mode::KeepOwner)
         return;
     window->installEventFilter(this);
-    if (m_mode == Mode::FollowActive)
+    if (m_mode == Mode::FollowActive) {
         connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &TransientForActive::follow);
+        qApp->installEventFilter(this); // presses in the parent: see eventFilter
+    }
 }
+
+bool TransientForActive::s_parentClicksGoToChild = false;
 
 QWindow* TransientForActive::transientParent() const {
     const QWindow* handle = m_window ? m_window->windowHandle() : nullptr;
@@ -94,7 +102,7 @@ bool TransientForActive::isOrdinaryWindow(const QWindow* window) const {
 }
 
 void TransientForActive::follow(QWindow* active) {
-    if (!m_window || !isOrdinaryWindow(active))
+    if (!m_window || s_parentClicksGoToChild || !isOrdinaryWindow(active))
         return;
     QWindow* handle = m_window->windowHandle();
     if (!handle || handle->transientParent() == active)
@@ -104,12 +112,38 @@ void TransientForActive::follow(QWindow* active) {
         setNativeParent(handle, active);
 }
 
+void TransientForActive::checkPressIn(QWindow* pressed) {
+    // Some compositors (weston) give a click on a window that has a child window to the child:
+    // the keys then never reach the parent. Seen once, the tool window keeps no parent for the
+    // rest of the session, and the pressed window asks for the keys again.
+    QWindow* handle = m_window ? m_window->windowHandle() : nullptr;
+    if (!handle || !m_window->isVisible() || handle->transientParent() != pressed)
+        return;
+    const QPointer<QWindow> target = pressed;
+    QTimer::singleShot(clickGraceMs, this, [this, target] {
+        QWindow* handle = m_window ? m_window->windowHandle() : nullptr;
+        if (!handle || !target || QGuiApplication::focusWindow() != handle)
+            return;
+        s_parentClicksGoToChild = true;
+        qCInfo(lcActivation) << "a click in the parent went to its child: tool windows keep "
+                                "no parent from now on";
+        handle->setTransientParent(nullptr);
+        setNativeParent(handle, nullptr);
+        target->requestActivate();
+    });
+}
+
 bool TransientForActive::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress && m_mode == Mode::FollowActive &&
+        !s_parentClicksGoToChild && watched->isWindowType()) {
+        checkPressIn(static_cast<QWindow*>(watched));
+        return QObject::eventFilter(watched, event);
+    }
     // QWidget names the owner as transient parent when it makes or re-parents the native
     // window; the Show event comes after that and before the window is mapped.
     if (watched == m_window && event->type() == QEvent::Show) {
         if (QWindow* handle = m_window->windowHandle()) {
-            if (m_mode == Mode::WindowGroup)
+            if (m_mode == Mode::WindowGroup || s_parentClicksGoToChild)
                 handle->setTransientParent(nullptr);
             else if (isOrdinaryWindow(QGuiApplication::focusWindow()))
                 handle->setTransientParent(QGuiApplication::focusWindow());

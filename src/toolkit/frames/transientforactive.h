@@ -35,17 +35,25 @@ public:
     // The window the tool window is now transient for; null for the whole application.
     QWindow* transientParent() const;
 
+    // How long the compositor has to give the keys to a window pressed while the tool window,
+    // its child, has them; past that it is taken for one that gives a parent's clicks to its
+    // child, and tool windows keep no parent any more.
+    static constexpr int clickGraceMs = 300;
+    static bool parentClicksGoToChild() { return s_parentClicksGoToChild; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void follow(QWindow* active);
+    void checkPressIn(QWindow* pressed);
     // Whether `window` is one of the application's ordinary windows (not a tool window, a
     // popup or the tool window itself), the kind a tool window is kept above.
     bool isOrdinaryWindow(const QWindow* window) const;
 
     QPointer<QWidget> m_window;
     Mode m_mode;
+    static bool s_parentClicksGoToChild;
 };
 
 } // namespace vitrine::toolkit
