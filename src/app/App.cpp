@@ -63,7 +63,7 @@ void App::VokMsgBox(const QString& message) {
 
 bool App::MenuFprin_Action(qint32 index) {
     if (index == 0) {
-        WinMain::instance().Show();
+        WinMain::instance().ShowChosen();
         return false;
     }
     const auto last = static_cast<qint16>(WindowCount() - 1);
@@ -71,7 +71,7 @@ bool App::MenuFprin_Action(qint32 index) {
         toolkit::MenuItem* entry = menu::MenuFprin(index);
         toolkit::Window* window = Window(i);
         if (entry && window && entry->Text() == window->Title())
-            window->Show();
+            window->ShowChosen();
     }
     return false;
 }

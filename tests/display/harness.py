@@ -1118,6 +1118,226 @@ class WaylandSession(DisplaySession):
         return done.stdout
 
 
+# ----- the desktops' own window managers ------------------------------------------------------
+
+KWIN_X11_REQUIRED_TOOLS = {"kwin_x11": "kwin-x11", "setpriv": "util-linux"}
+
+
+class KwinX11Session(DisplaySession):
+    """Xvfb with KDE's window manager, kwin_x11, in place of openbox, and DisplaySession's X11
+    helpers. kwin keeps to a desktop's rules that openbox does not have (it hides a utility
+    window while its application is inactive). Run as root, everything in the session runs as
+    WAYLAND_USER, as a desktop's user would, with a private session bus, which kwin needs."""
+
+    def __enter__(self) -> "KwinX11Session":
+        started = time.monotonic()
+        try:
+            self._arm_deadline()
+            ids = _wayland_user()
+            if ids is not None:
+                self._ids = ids
+                self._run_as = ["setpriv", f"--reuid={ids[0]}", f"--regid={ids[1]}",
+                                "--init-groups", "--pdeathsig=KILL", "--"]
+            self.tmpdir = Path(tempfile.mkdtemp(prefix="vitrine-kwin-x11-"))
+            self.env = self._private_environment(self.tmpdir)
+            _write_kwin_settings(Path(self.env["XDG_CONFIG_HOME"]))
+            self._give_to_user(self.tmpdir)
+            self._start_x_server()
+            self.timings["xvfb"] = time.monotonic() - started
+            self._start_buses()
+            self.timings["buses"] = time.monotonic() - started
+            self._spawn("kwin_x11", ["kwin_x11", "--replace"],
+                        env={**self.env, "KDE_FULL_SESSION": "", "QT_QPA_PLATFORM": "xcb"})
+            self._wait_for_window_manager()
+            self.timings["window manager"] = time.monotonic() - started
+        except BaseException:
+            self.__exit__(*sys.exc_info())
+            raise
+        return self
+
+    def launch(self, argv: Sequence[str], *, env: dict[str, str] | None = None) -> Program:
+        return super().launch([self._reachable(argv[0], "-x"), *argv[1:]], env=env)
+
+    _ids: tuple[int, int] | None = None
+    _give_to_user = WaylandSession._give_to_user
+    _reachable = WaylandSession._reachable
+    _reader_script = WaylandSession._reader_script
+
+    def screenshot(self, name: str) -> Path:
+        self.artifacts_dir.mkdir(parents=True, exist_ok=True)
+        path = self.artifacts_dir / f"{name}.png"
+        # Written through our side: the session's user may not write the artifacts folder.
+        done = subprocess.run(self._run_as + ["import", "-window", "root", "-depth", "8", "png:-"],
+                              env=self.env, capture_output=True, timeout=20,
+                              stdin=subprocess.DEVNULL)
+        if done.returncode != 0:
+            raise SessionError(f"import failed: {done.stderr.decode(errors='replace')}")
+        path.write_bytes(done.stdout)
+        return path
+
+    def hidden(self, window: int) -> bool:
+        """Whether the window manager has hidden the window (kwin unmaps it then)."""
+        return "_NET_WM_STATE_HIDDEN" in self._run(["xprop", "-id", str(window),
+                                                    "_NET_WM_STATE"], check=False)
+
+    def mapped(self, window: int) -> bool:
+        return "IsViewable" in self._run(["xwininfo", "-id", str(window)], check=False)
+
+
+def _write_kwin_settings(config_home: Path) -> None:
+    """Settings that keep kwin from locking the screen or animating while the tests run."""
+    config_home.mkdir(parents=True, exist_ok=True)
+    (config_home / "kscreenlockerrc").write_text(
+        "[Daemon]\nAutolock=false\nLockOnResume=false\nTimeout=0\n")
+    (config_home / "kwinrc").write_text(
+        "[Compositing]\nEnabled=false\n[Plugins]\nkwin4_effect_fadeEnabled=false\n")
+
+
+# ----- the desktops' Wayland compositors, nested in Xvfb -------------------------------------
+
+NESTED_REQUIRED_TOOLS = {
+    "Xvfb": "xvfb",
+    "xdotool": "xdotool",
+    "import": "imagemagick",
+    "setpriv": "util-linux",
+    "dbus-daemon": "dbus",
+    "dbus-send": "dbus",
+}
+# The compositors a NestedWaylandSession runs, with the program each needs and its package.
+NESTED_COMPOSITORS = {
+    "weston": ("weston", "weston"),
+    "mutter": ("mutter", "mutter"),
+    "kwin": ("kwin_wayland", "kwin-wayland"),
+}
+
+
+class NestedWaylandSession(WaylandSession):
+    """A desktop's Wayland compositor (weston, mutter or kwin) drawing into its own Xvfb, with
+    the program on Qt's Wayland platform inside it. The compositor takes the X server's pointer
+    and keyboard as its own, so xdotool gives real input, and its output fills the X screen, so
+    X screen positions are the output's. Run as root, everything runs as WAYLAND_USER.
+
+    These compositors tell no one where their windows are: find_main_window() finds the main
+    window by its pixels, and the other windows are reached by keys and over AT-SPI."""
+
+    def __init__(self, name: str, compositor: str, *, screen: str = "1900x1060x24",
+                 **kwargs: Any):
+        super().__init__(name, screen=screen, **kwargs)
+        self.compositor = compositor
+
+    def __enter__(self) -> "NestedWaylandSession":
+        started = time.monotonic()
+        try:
+            self._arm_deadline()
+            self._ids = _wayland_user()
+            if self._ids is not None:
+                uid, gid = self._ids
+                self._run_as = ["setpriv", f"--reuid={uid}", f"--regid={gid}",
+                                "--init-groups", "--pdeathsig=KILL", "--"]
+            self.tmpdir = Path(tempfile.mkdtemp(prefix=f"vitrine-{self.compositor}-"))
+            self.env = self._private_environment(self.tmpdir)
+            _write_kwin_settings(Path(self.env["XDG_CONFIG_HOME"]))
+            self._give_to_user(self.tmpdir)
+            self._start_x_server()
+            self.timings["xvfb"] = time.monotonic() - started
+            # mutter and kwin want the session bus from their start.
+            self._start_buses()
+            self.timings["buses"] = time.monotonic() - started
+            self._start_nested_compositor()
+            self.timings[self.compositor] = time.monotonic() - started
+        except BaseException:
+            self.__exit__(*sys.exc_info())
+            raise
+        return self
+
+    def _start_nested_compositor(self) -> None:
+        assert self.tmpdir is not None
+        width, height = self.screen_size
+        socket = f"vitrine-{self.compositor}"
+        env = {**self.env}
+        if self.compositor == "weston":
+            argv = ["weston", "--backend=x11-backend.so", "--use-pixman", f"--width={width}",
+                    f"--height={height}", f"--socket={socket}", "--idle-time=0"]
+        elif self.compositor == "mutter":
+            argv = ["mutter", "--nested", "--wayland", "--no-x11", f"--wayland-display={socket}"]
+            env["MUTTER_DEBUG_DUMMY_MODE_SPECS"] = f"{width}x{height}"
+        elif self.compositor == "kwin":
+            # The installed binary carries a file capability that this user may not take up;
+            # a copy has none. It keeps its name, by which kwin finds its platform plugin.
+            copy = self.tmpdir / "kwin" / "kwin_wayland"
+            copy.parent.mkdir()
+            shutil.copyfile(shutil.which("kwin_wayland") or "/usr/bin/kwin_wayland", copy)
+            copy.chmod(0o755)
+            self._give_to_user(copy.parent)
+            argv = [str(copy), "--x11-display", self.display, "--width", str(width),
+                    "--height", str(height), "--socket", socket]
+        else:
+            raise SessionError(f"unknown compositor {self.compositor!r}")
+        process = self._spawn(self.compositor, argv, env=env)
+        runtime = Path(self.env["XDG_RUNTIME_DIR"])
+
+        def ready() -> bool:
+            if process.poll() is not None:
+                raise SessionError(f"{self.compositor} ended (code {process.returncode})")
+            return (runtime / socket).exists()
+
+        wait_until(ready, self.start_timeout, f"{self.compositor}'s socket", interval=0.05)
+        self.wayland_display = socket
+        self.env["WAYLAND_DISPLAY"] = socket
+
+    def _give_to_user(self, root: Path) -> None:
+        if self._ids is None:
+            return
+        for folder, dirs, files in os.walk(root):
+            for entry in [folder] + [os.path.join(folder, n) for n in dirs + files]:
+                os.chown(entry, *self._ids)
+
+    # Input and pictures go through the X server the compositor draws into.
+    key = DisplaySession.key
+    type_text = DisplaySession.type_text
+    click_at = DisplaySession.click_at
+    pointer = DisplaySession.pointer
+    screenshot = KwinX11Session.screenshot
+
+    def grab(self, area: Rect) -> bytes:
+        done = subprocess.run(
+            self._run_as + ["import", "-window", "root", "-crop",
+                            f"{area.width}x{area.height}+{area.x}+{area.y}", "-depth", "8",
+                            "rgb:-"], env=self.env, capture_output=True, timeout=20,
+            stdin=subprocess.DEVNULL)
+        if len(done.stdout) != area.width * area.height * 3:
+            raise SessionError(f"grab of {area} gave {len(done.stdout)} bytes: "
+                               f"{done.stderr.decode(errors='replace')}")
+        return done.stdout
+
+    def activate(self, window: int, timeout: float = 10.0) -> None:
+        raise SessionError(f"{self.compositor} lets no other program activate a window")
+
+    def drag(self, start: tuple[int, int], end: tuple[int, int]) -> None:
+        """Presses the first button at `start`, moves to `end` in steps, and lets go: on a
+        title bar, the compositor moves the window."""
+        argv = ["xdotool", "mousemove", str(start[0]), str(start[1]), "mousedown", "1"]
+        for step in range(1, 6):
+            x = start[0] + (end[0] - start[0]) * step // 5
+            y = start[1] + (end[1] - start[1]) * step // 5
+            argv += ["sleep", "0.05", "mousemove", str(x), str(y)]
+        self._run(argv + ["sleep", "0.1", "mouseup", "1"])
+
+    def find_colour(self, colour: tuple[int, int, int],
+                    area: Rect | None = None) -> tuple[int, int] | None:
+        """The first pixel of exactly `colour`, row by row, on the screen or in `area`."""
+        width, height = self.screen_size
+        area = area or Rect(0, 0, width, height)
+        pixels = self.grab(area)
+        target = bytes(colour)
+        at = pixels.find(target)
+        while at >= 0 and at % 3:
+            at = pixels.find(target, at + 1)
+        if at < 0:
+            return None
+        return area.x + (at // 3) % area.width, area.y + (at // 3) // area.width
+
+
 def _out_of_time(signum: int, frame: Any) -> None:
     global _process_deadline
     _process_deadline = 0.0  # sessions still to come fail at once
@@ -1238,12 +1458,16 @@ def missing_packages(backend: str = "x11") -> list[str]:
     """The Debian packages a session of `backend` needs that are not installed (empty when
     none is)."""
     tools = REQUIRED_TOOLS if backend == "x11" else WAYLAND_REQUIRED_TOOLS
+    if backend in NESTED_COMPOSITORS:
+        tool, package = NESTED_COMPOSITORS[backend]
+        tools = {**NESTED_REQUIRED_TOOLS, tool: package}
     packages = {package for tool, package in tools.items() if not shutil.which(tool)}
     if backend == "wayland":
         if not wayland_pointer_tool():
             # The virtual pointer tool is built with it; CTest passes the tool's path.
             packages.add("libwayland-dev (and $VITRINE_WL_POINTER: the build's "
                          "tests/display/vitrine-wl-pointer)")
+    if backend != "x11":
         if not any(Path(folder, "platforms", "libqwayland-generic.so").exists()
                    for folder in _qt_plugin_folders()):
             packages.add(QT_WAYLAND_PLUGIN_PACKAGE)
@@ -1286,6 +1510,8 @@ def open_session(name: str, **options: Any) -> DisplaySession:
     Under Wayland the artifacts go to a folder of their own."""
     if _backend == "wayland":
         return WaylandSession(name + "-wayland", **options)
+    if _backend in NESTED_COMPOSITORS:
+        return NestedWaylandSession(f"{name}-{_backend}", _backend, **options)
     return DisplaySession(name, **options)
 
 
@@ -1310,8 +1536,9 @@ def run_tests() -> None:
         at = argv.index("--backend")
         _backend = _backend_argument(argv) or ""
         del argv[at:at + 2]
-    if _backend not in ("x11", "wayland"):
-        print(f"unknown display backend {_backend!r}: x11 or wayland", file=sys.stderr)
+    if _backend not in ("x11", "wayland", *NESTED_COMPOSITORS):
+        print(f"unknown display backend {_backend!r}: x11, wayland (sway), "
+              f"{', '.join(NESTED_COMPOSITORS)}", file=sys.stderr)
         sys.exit(2)
     missing = missing_packages(_backend)
     if missing:

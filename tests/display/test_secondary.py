@@ -1,7 +1,8 @@
 """The drawer and the floating window on a real display server: where they stand, and how the
 floating window stacks against the program's and other programs' windows. With --backend
-wayland, under headless sway: the drawer, a popup there, and the floating window, an ordinary
-window there; the X11 window manager's checks are skipped. The sheet has test_sheet.py."""
+wayland, under headless sway: the drawer, drawn in the window's own surface there, and the
+floating window, an ordinary window there; the X11 window manager's checks are skipped. The
+sheet has test_sheet.py."""
 
 import os
 import sys
@@ -197,57 +198,84 @@ class Secondary(unittest.TestCase):
         return [now[row * stride:(row + 1) * stride] != before[row * stride:(row + 1) * stride]
                 for row in range(area.height)]
 
-    def strip_under(self, session, window: int) -> harness.Rect:
-        """The drawer's column below the window, a little deeper than the drawer."""
-        area = session.window_geometry(window)
+    def strip_under(self, area: harness.Rect) -> harness.Rect:
+        """The drawer's column below a window's surface `area`, a little deeper than the
+        drawer."""
         return harness.Rect(area.x + 40, area.y + area.height, DRAWER_SIZE[0] - 80,
                             DRAWER_SIZE[1] + 20)
 
-    def assert_drawer_under(self, session, window: int, background: bytes) -> None:
-        # The drawer's rows start on the first line below the window's surface and end at its
-        # height: what was the desktop there is covered, and no more.
-        strip = self.strip_under(session, window)
-        expected = [True] * DRAWER_SIZE[1] + [False] * (strip.height - DRAWER_SIZE[1])
+    def assert_drawer_under(self, session, window: int, area: harness.Rect,
+                            background: bytes) -> None:
+        # The drawer's rows start on the first line below the window's content and end at its
+        # height (and the compositor's border below it): what was the desktop there is
+        # covered, and no more.
+        strip = self.strip_under(area)
+        surface, frame = session.window_geometry(window), session.frame_geometry(window)
+        border = (frame.y + frame.height) - (surface.y + surface.height)
+        covered = DRAWER_SIZE[1] + border
+        expected = [True] * covered + [False] * (strip.height - covered)
         changed = harness.poll(lambda: self.rows_changed(session, background, strip),
                                until=lambda c: c == expected, timeout=SETTLE)
         self.assertEqual(changed, expected)
 
     def drawer_text(self, session, program) -> str:
-        """What the drawer's text area holds, read over AT-SPI."""
-        windows = session.accessible_tree(program, depth=1).children
-        drawer = next(w for w in windows if w.role == "frame" and w.extents
-                      and (w.extents.width, w.extents.height) == DRAWER_SIZE)
-        frame = session.accessible_tree(program, name=drawer.name, role="frame")
-        return frame.find(role="text").text
+        """What the drawer's text area holds, read over AT-SPI: the drawer is the part of the
+        program's tree of its size."""
+        tree = session.accessible_tree(program, depth=50)
+        drawer = next(node for node in tree.walk() if node.extents and node.showing
+                      and (node.extents.width, node.extents.height) == DRAWER_SIZE)
+        return drawer.find(role="text").text
 
     @unittest.skipIf(harness.backend() != "wayland", "the Wayland drawer")
-    def test_drawerOnWaylandTouchesTheWindowFollowsItTakesTypingAndGoesIn(self):
+    def test_drawerOnWaylandGrowsTheWindowFollowsItTakesTypingAndGoesIn(self):
         with self.session() as session:
             program, main = self.start(session)
             self.move(session, main, 100, 40)
-            background = session.grab(self.strip_under(session, main))
+            closed = session.window_geometry(main)
+            background = session.grab(self.strip_under(closed))
             self.press(session, main, BEVEL_BUTTON)
-            self.assert_drawer_under(session, main, background)
+            # Moved while it slides out: drawn in the window, it comes along.
+            self.move(session, main, 120, 50)
+
+            # The window grows by the drawer's height, the drawer in the new strip below the
+            # content.
+            grown = harness.poll(lambda: session.window_geometry(main),
+                                 until=lambda g: g.height == closed.height + DRAWER_SIZE[1],
+                                 timeout=SETTLE)
+            self.assertEqual((grown.width, grown.height),
+                             (closed.width, closed.height + DRAWER_SIZE[1]))
+            self.assert_drawer_under(session, main, harness.Rect(grown.x, grown.y, closed.width,
+                                                           closed.height), background)
             session.screenshot("drawer-out")
 
-            # The compositor carries the popup along with its window.
             self.move(session, main, 300, 120)
-            self.assert_drawer_under(session, main, background)  # the desktop is one colour
+            moved = session.window_geometry(main)
+            self.assert_drawer_under(session, main, harness.Rect(moved.x, moved.y, closed.width,
+                                                           closed.height), background)
 
             # A click in it, then typing, and the text is the drawer's.
-            area = session.window_geometry(main)
-            session.click_at(area.x + TEXT_IN_DRAWER[0], area.y + area.height + TEXT_IN_DRAWER[1])
+            session.click_at(moved.x + TEXT_IN_DRAWER[0],
+                             moved.y + closed.height + TEXT_IN_DRAWER[1])
             session.type_text("wayland")
             typed = harness.poll(lambda: self.drawer_text(session, program),
                                  until=lambda text: "wayland" in text, timeout=SETTLE)
             self.assertIn("wayland", typed)
 
-            # Back in, nothing is left under the window; shortcuts still reach the window.
+            # The bevel button, never covered, takes it back in and the window shrinks back;
+            # shortcuts still reach the window.
+            bar = closed.height - CONTENT_HEIGHT  # the content's place in the grown window
+            session.click_at(moved.x + BEVEL_BUTTON[0], moved.y + bar + BEVEL_BUTTON[1])
+            back = harness.poll(lambda: session.window_geometry(main),
+                                until=lambda g: g.height == closed.height, timeout=SETTLE)
+            self.assertEqual((back.width, back.height), (closed.width, closed.height))
+
+            # Out again, then the output made smaller under it: still shown, no crash.
             self.press(session, main, BEVEL_BUTTON)
-            strip = self.strip_under(session, main)
-            gone = harness.poll(lambda: self.rows_changed(session, background, strip),
-                                until=lambda c: not any(c), timeout=SETTLE)
-            self.assertFalse(any(gone))
+            harness.poll(lambda: session.window_geometry(main),
+                         until=lambda g: g.height == closed.height + DRAWER_SIZE[1],
+                         timeout=SETTLE)
+            session._run(["swaymsg", "output", "HEADLESS-1", "resolution", "1280x1000"])
+            self.assertIn("wayland", self.drawer_text(session, program))
             self.assert_clean_quit(session, program, main)
 
     @unittest.skipIf(harness.backend() != "wayland", "the Wayland floating window")

@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
 
@@ -195,6 +197,30 @@ private slots:
         menu::MenuFprin(0)->action()->trigger();
         QTRY_COMPARE(QApplication::activeWindow(), &WinMain::instance());
         QCOMPARE(checkedEntries(), QStringList{Localization::Menu_WinMain()});
+    }
+
+    void choosingAnEntryAsksForAttentionOnlyWhereActivationIsRefused_data() {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("activated") << false;
+        // A window system that turns the request down, as a window that takes no focus does.
+        QTest::newRow("refused") << true;
+    }
+
+    void choosingAnEntryAsksForAttentionOnlyWhereActivationIsRefused() {
+        QFETCH(bool, refused);
+        app().CreerNouvFdoc();
+        QTRY_COMPARE(QApplication::activeWindow(), document(docTitle(1)));
+        WinMain& main = WinMain::instance();
+        if (refused) {
+            main.windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus, true);
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("WindowDoesNotAcceptFocus"));
+        }
+        QSignalSpy alerted(&main, &toolkit::Window::activationRefused);
+        menu::MenuFprin(0)->action()->trigger();
+        QTest::qWait(toolkit::Window::activationGraceMs + 200);
+        main.windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+        QCOMPARE(alerted.count(), refused ? 1 : 0);
+        QCOMPARE(QApplication::activeWindow() == &main, !refused);
     }
 
     void choosingADocumentEntryBringsItsWindowForward() {

@@ -6,9 +6,11 @@
 #include "toolkit/frames/edgeslide.h"
 #include "toolkit/frames/floatingwindow.h"
 #include "toolkit/frames/sheetwindow.h"
+#include "toolkit/frames/transientforactive.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -387,6 +389,143 @@ private slots:
         QCOMPARE(floating.windowHandle()->transientParent(), owner.windowHandle());
         QTRY_COMPARE(QGuiApplication::applicationState(), Qt::ApplicationActive);
         QVERIFY(floating.isKeptAbove());
+    }
+
+    void drawerInTheParentsSurfaceGrowsItAndGivesTheStripBack() {
+        Document parent({100, 80});
+        QVERIFY(showAndWait(parent));
+        const QSize before = parent.size();
+        const QRect content(parent.Left(), parent.Top(), parent.Width(), parent.Height());
+        Drawer drawer;
+        drawer.setInParentSurface(true);
+        drawer.setLeft(20);
+        drawer.ShowWithin(&parent, 1);
+        QVERIFY(drawer.isVisible());
+        QCOMPARE(drawer.parentWidget(), &parent);
+        QCOMPARE(drawer.stripEdge(), Qt::BottomEdge);
+        // The window grows by the drawer's height below its content, which does not move.
+        QCOMPARE(parent.size(), before + QSize(0, 100));
+        QCOMPARE(QRect(parent.Left(), parent.Top(), parent.Width(), parent.Height()), content);
+        const QPoint contentInParent = parent.centralWidget()->mapTo(&parent, QPoint(0, 0));
+        QCOMPARE(drawer.geometry(), QRect(contentInParent.x() + 20, before.height(), 300, 100));
+
+        // A click in it gives it the keys, as any part of the window.
+        auto* field = new QLineEdit(drawer.content());
+        field->show();
+        parent.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&parent));
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+        QCOMPARE(field->text(), QStringLiteral("abc"));
+
+        // The window resized (taller) while it is out: the drawer keeps to the bottom strip.
+        parent.resize(parent.size() + QSize(0, 40));
+        QCOMPARE(drawer.geometry().bottom(), parent.height() - 1);
+        const QRect grownContent(parent.Left(), parent.Top(), parent.Width(), parent.Height());
+        QCOMPARE(grownContent, content.adjusted(0, 0, 0, 40));
+
+        drawer.hide();
+        QCOMPARE(parent.size(), before + QSize(0, 40));
+        QCOMPARE(QRect(parent.Left(), parent.Top(), parent.Width(), parent.Height()), grownContent);
+        // Out again, and in again at once: the strip is taken and given back once.
+        drawer.ShowWithin(&parent, 1);
+        drawer.hide();
+        QCOMPARE(parent.size(), before + QSize(0, 40));
+    }
+
+    void drawerStripGoesWhereTheGrownWindowFits_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QSize>("available");
+        QTest::addColumn<Qt::Edge>("edge");
+        QTest::newRow("room below") << QSize(1000, 800) << QSize(1900, 1060) << Qt::BottomEdge;
+        QTest::newRow("just room below") << QSize(1000, 934) << QSize(1900, 1060) << Qt::BottomEdge;
+        QTest::newRow("too tall: beside") << QSize(1000, 935) << QSize(1900, 1060) << Qt::RightEdge;
+        QTest::newRow("too tall and too wide: below all the same")
+            << QSize(1600, 1000) << QSize(1900, 1060) << Qt::BottomEdge;
+        QTest::newRow("no screen known") << QSize(1000, 800) << QSize() << Qt::BottomEdge;
+    }
+
+    void drawerStripGoesWhereTheGrownWindowFits() {
+        QFETCH(QSize, window);
+        QFETCH(QSize, available);
+        QFETCH(Qt::Edge, edge);
+        QCOMPARE(stripEdgeFor(window, QSize(414, 126), available), edge);
+    }
+
+    void toolWindowFollowsTheActiveDocumentAndNotOtherToolWindows() {
+        // As on Wayland: the tool window's parent is whichever document was activated last.
+        Document first({100, 80}), second({300, 200});
+        QVERIFY(showAndWait(first));
+        QVERIFY(showAndWait(second));
+        first.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&first));
+        FloatingWindow floating(&first);
+        floating.setContentSize(200, 100);
+        auto* follow = new TransientForActive(&floating, TransientForActive::Mode::FollowActive);
+        floating.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&floating));
+        QCOMPARE(follow->transientParent(), first.windowHandle());
+
+        second.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&second));
+        QCOMPARE(follow->transientParent(), second.windowHandle());
+
+        // Neither the tool window itself nor a drawer becomes its parent.
+        floating.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&floating));
+        Drawer drawer;
+        drawer.ShowWithin(&first, 1);
+        drawer.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&drawer));
+        QCOMPARE(follow->transientParent(), second.windowHandle());
+
+        // Back to the first (which counts as active already while its drawer is).
+        first.activateWindow();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), first.windowHandle());
+        QCOMPARE(follow->transientParent(), first.windowHandle());
+    }
+
+    void toolWindowShownAnewBelongsToTheWindowGroup() {
+        // As on X11: no owner window, so that it is the whole application's.
+        Document owner({100, 80});
+        QVERIFY(showAndWait(owner));
+        Drawer drawer;
+        auto* group = new TransientForActive(&drawer, TransientForActive::Mode::WindowGroup);
+        drawer.ShowWithin(&owner, 1);
+        QVERIFY(QTest::qWaitForWindowExposed(&drawer));
+        QCOMPARE(group->transientParent(), nullptr);
+        // Shown again after being re-attached (which names the owner anew), still none.
+        drawer.hide();
+        drawer.setParent(nullptr);
+        drawer.ShowWithin(&owner, 1);
+        QVERIFY(QTest::qWaitForWindowExposed(&drawer));
+        QCOMPARE(group->transientParent(), nullptr);
+        // The platform's choice on this test platform: keep the owner.
+        QCOMPARE(TransientForActive::modeForPlatform(), TransientForActive::Mode::KeepOwner);
+    }
+
+    // Last: what it learns holds for the rest of the process.
+    void toolWindowGivesUpItsParentWhereAClickInTheParentKeepsTheKeysInIt() {
+        Document first({100, 80});
+        QVERIFY(showAndWait(first));
+        first.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&first));
+        FloatingWindow floating(&first);
+        floating.setContentSize(200, 100);
+        auto* follow = new TransientForActive(&floating, TransientForActive::Mode::FollowActive);
+        floating.Show();
+        QVERIFY(QTest::qWaitForWindowActive(&floating));
+        QCOMPARE(follow->transientParent(), first.windowHandle());
+
+        // A press in the parent, and the compositor gives the keys to the child, as weston does.
+        QTest::mousePress(first.windowHandle(), Qt::LeftButton, {}, QPoint(20, 40));
+        QTest::mouseRelease(first.windowHandle(), Qt::LeftButton, {}, QPoint(20, 40));
+        floating.activateWindow();
+        QTRY_VERIFY(TransientForActive::parentClicksGoToChild());
+        QCOMPARE(follow->transientParent(), nullptr);
+        // The pressed window asked for the keys again, and no parent is taken any more.
+        QTRY_COMPARE(QGuiApplication::focusWindow(), first.windowHandle());
+        QCOMPARE(follow->transientParent(), nullptr);
     }
 };
 

@@ -8,16 +8,23 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <map>
 
 namespace vitrine::toolkit {
 namespace {
+
+// Off unless asked for (QT_LOGGING_RULES="vitrine.activation.info=true"): which windows the
+// window system would not bring forward.
+Q_LOGGING_CATEGORY(lcActivation, "vitrine.activation", QtWarningMsg)
 
 Qt::WindowFlags flagsFor(Window::Frame frame) {
     // No frame of the program's has a maximize button.
@@ -219,6 +226,30 @@ void Window::Show() {
         show();
     raise();
     activateWindow();
+}
+
+void Window::ShowChosen() {
+    const auto showAndCheck = [this] {
+        Show();
+        // Qt asks for activation with the token of the input that chose the window, where the
+        // compositor offers tokens; the answer, if any, comes later.
+        QTimer::singleShot(activationGraceMs, this, [this] {
+            if (isVisible() && !isActiveWindow()) {
+                qCInfo(lcActivation) << "not activated:" << windowTitle() << "asks for attention";
+                QApplication::alert(this);
+                emit activationRefused();
+            }
+        });
+    };
+    // Chosen in a popup menu, the request would name the menu's surface, gone by the time the
+    // compositor reads it: it waits until the keys are back in an ordinary window.
+    const QWindow* focus = QGuiApplication::focusWindow();
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) &&
+        (!focus || focus->type() == Qt::Popup || QApplication::activePopupWidget())) {
+        QTimer::singleShot(popupGoneMs, this, showAndCheck);
+        return;
+    }
+    showAndCheck();
 }
 
 int Window::menuBarHeight() const {

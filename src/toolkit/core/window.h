@@ -54,6 +54,14 @@ public:
 
     // Makes the window visible and brings it to the front.
     void Show();
+    // Show(), for the user's own choice of this window (the Window menu): where the window
+    // system refuses to activate it (a Wayland compositor without activation, or one that
+    // turns the request down), the window asks for the user's attention instead.
+    void ShowChosen();
+    // How long the window system has to activate a window before it counts as refused.
+    static constexpr int activationGraceMs = 1000;
+    // How long a popup menu's going takes on Wayland, before the request can be made.
+    static constexpr int popupGoneMs = 100;
     // Sizes a fixed-size window to the room `available` (a screen's area) leaves it, frame
     // included: where the window does not fit, its content scrolls; where it fits, the window
     // keeps its size and has no scroll area. Show() does it for the window's screen.
@@ -85,6 +93,10 @@ public:
 
     // Handlers that controls raise when the window opens, before the window's own Open.
     void onControlOpen(std::function<void()> handler);
+
+signals:
+    // ShowChosen() found the window not active in time and asked for attention instead.
+    void activationRefused();
 
 protected:
     // The two-step build: a subclass's constructor calls build() once it is ready. Once the

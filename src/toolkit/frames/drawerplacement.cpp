@@ -56,6 +56,14 @@ DrawerPlacement placeDrawer(const QRect& parentFrame, const QRect& parentContent
     return best;
 }
 
+Qt::Edge stripEdgeFor(QSize windowFrame, QSize drawer, QSize available) {
+    if (available.isEmpty() || windowFrame.height() + drawer.height() <= available.height())
+        return Qt::BottomEdge;
+    if (windowFrame.width() + drawer.width() <= available.width())
+        return Qt::RightEdge;
+    return Qt::BottomEdge;
+}
+
 Qt::Edge slideEdgeFor(Qt::Edge parentEdge) {
     switch (parentEdge) {
     case Qt::BottomEdge:

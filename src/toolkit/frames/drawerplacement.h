@@ -23,6 +23,12 @@ struct DrawerPlacement {
 DrawerPlacement placeDrawer(const QRect& parentFrame, const QRect& parentContent, QSize size,
                             int offset, const QRect& available);
 
+// The edge a drawer drawn inside its window's own surface (Wayland, where a program knows
+// neither where its window stands nor can place a window beside it) grows the window on, by
+// the drawer's height or width: below while the grown window is no taller than the `available`
+// screen area, else to the right while it is no wider, else below all the same.
+Qt::Edge stripEdgeFor(QSize windowFrame, QSize drawer, QSize available);
+
 // The side of the drawer's own place it slides out through: the one against the parent.
 Qt::Edge slideEdgeFor(Qt::Edge parentEdge);
 

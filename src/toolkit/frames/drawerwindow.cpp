@@ -5,7 +5,7 @@
 #include "drawerplacement.h"
 #include "edgeslide.h"
 #include "panelborder.h"
-#include "popupkeys.h"
+#include "transientforactive.h"
 
 #include "toolkit/core/application.h"
 
@@ -13,6 +13,8 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
+#include <algorithm>
 
 namespace vitrine::toolkit {
 
@@ -20,11 +22,14 @@ DrawerWindow::DrawerWindow(QWidget* owner)
     : Window(Frame::Drawer, owner)
     , m_slide(new EdgeSlide(this, Qt::TopEdge)) {
     new PanelBorder(this); // owned by the drawer
-    // A Wayland client cannot place its top-level windows; a popup of the parent window stands
-    // where it is told, relative to the parent, and moves with it.
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
-        setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
-        m_popupKeys = new PopupKeys(this);
+    // A Wayland client can neither place a window beside another nor learn where its own
+    // stands, and compositors each place a popup that does not fit their own way: the drawer
+    // is drawn in its parent's surface there.
+    m_inSurface = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    if (!m_inSurface &&
+        TransientForActive::modeForPlatform() == TransientForActive::Mode::WindowGroup) {
+        // One of the application's windows for the window manager, shown while any is active.
+        new TransientForActive(this); // owned by the drawer
     }
 }
 
@@ -49,21 +54,76 @@ void DrawerWindow::ShowWithin(Window* parent, int /*edge*/) {
     if (isVisible() && attachedTo() == parent)
         return;
     m_offset = Left();
-    attachTo(parent);
-    if (m_popupKeys) {
-        // A popup does not move once shown: no slide.
-        setGeometry(placeWithin(*parent, m_offset).rect);
-        Window::setVisible(true);
-        m_popupKeys->attachTo(parent);
+    if (m_inSurface) {
+        showInStrip(parent);
         return;
     }
+    attachTo(parent);
     slideOutAt(placeWithin(*parent, m_offset));
 }
 
+QRect DrawerWindow::placeInStrip(const Window& parent) const {
+    const QWidget* area = parent.centralWidget() ? parent.centralWidget() : &parent;
+    const QPoint content = area->mapTo(&parent, QPoint(0, 0));
+    const QSize own = size();
+    if (m_stripEdge == Qt::RightEdge) {
+        const int y =
+            std::clamp(content.y() + m_offset, 0, std::max(0, parent.height() - own.height()));
+        return {QPoint(parent.width() - own.width(), y), own};
+    }
+    const int x = std::clamp(content.x() + m_offset, 0, std::max(0, parent.width() - own.width()));
+    return {QPoint(x, parent.height() - own.height()), own};
+}
+
+void DrawerWindow::growParent(Window* parent, bool grow) {
+    // The strip lies outside the content area, so the parent's controls keep their places and
+    // the drawer can never cover one of them.
+    const QSize strip = m_stripEdge == Qt::RightEdge ? QSize(width(), 0) : QSize(0, height());
+    if (grow) {
+        parent->setContentsMargins(0, 0, strip.width(), strip.height());
+        parent->resize(parent->size() + strip);
+        m_grown = parent;
+    } else {
+        parent->setContentsMargins(0, 0, 0, 0);
+        parent->resize(parent->size() - strip);
+        m_grown = nullptr;
+    }
+}
+
+void DrawerWindow::showInStrip(Window* parent) {
+    // A plain child of the parent: it moves with it, and a click in it gives it the keys.
+    attachTo(parent, parent);
+    if (m_grown != parent) {
+        if (m_grown)
+            growParent(m_grown, false);
+        const QScreen* screen = parent->screen();
+        const QSize available = screen ? screen->availableGeometry().size() : QSize();
+        m_stripEdge = stripEdgeFor(parent->frameGeometry().size(), size(), available);
+        growParent(parent, true);
+    }
+    m_slide->setEdge(slideEdgeFor(m_stripEdge));
+    raise();
+    m_slide->slideOut(placeInStrip(*parent));
+}
+
 void DrawerWindow::setVisible(bool visible) {
-    if (!visible && isVisible() && !m_popupKeys)
+    const bool goingIn = !visible && isVisible();
+    if (goingIn)
         m_slide->slideIn();
     Window::setVisible(visible);
+    if (!goingIn || !m_inSurface || !m_grown)
+        return;
+    // The parent gives the strip back once the drawer's picture has gone in, unless the drawer
+    // came out again meanwhile.
+    const QPointer<Window> grown = m_grown;
+    const auto shrink = [this, grown] {
+        if (grown && grown == m_grown && !isVisible())
+            growParent(grown, false);
+    };
+    if (EdgeSlide::animationsEnabled())
+        QTimer::singleShot(EdgeSlide::durationMs, this, shrink);
+    else
+        shrink();
 }
 
 void DrawerWindow::closeEvent(QCloseEvent* event) {
@@ -78,30 +138,15 @@ void DrawerWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool DrawerWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == attachedTo() && isVisible() && m_popupKeys) {
-        // The popup follows the parent by itself; a new size of the parent's needs it shown
-        // anew at its new place.
-        const QRect place = event->type() == QEvent::Resize
-                                ? placeWithin(*attachedTo(), m_offset).rect
-                                : geometry();
-        if (place != geometry()) {
-            const bool holding = m_popupKeys->holdsKeys();
-            Window::setVisible(false);
-            setGeometry(place);
-            Window::setVisible(true);
-            m_popupKeys->setHoldsKeys(holding);
-        }
-    } else if (watched == attachedTo() && isVisible()) {
-        switch (event->type()) {
-        case QEvent::Move:
-        case QEvent::Resize: {
+    if (watched == attachedTo() && isVisible()) {
+        if (m_inSurface) {
+            // In the strip, it follows moves by itself; a new size of the parent's moves the strip.
+            if (event->type() == QEvent::Resize)
+                m_slide->moveTo(placeInStrip(*attachedTo()));
+        } else if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
             const DrawerPlacement placement = placeWithin(*attachedTo(), m_offset);
             m_slide->setEdge(slideEdgeFor(placement.edge));
             m_slide->moveTo(placement.rect);
-            break;
-        }
-        default:
-            break;
         }
     }
     return Window::eventFilter(watched, event);

@@ -10,12 +10,14 @@
 namespace vitrine::toolkit {
 
 class EdgeSlide;
-class PopupKeys;
 
 // A window of the drawer frame: a frameless panel that slides out from under one edge of its
 // parent window and back in, and follows the parent when it moves. Between uses it is hidden,
-// not closed, so what the user typed in it stays. On Wayland it is a popup of the parent,
-// shown without a slide, and takes the keys typed in the parent after a click in it.
+// not closed, so what the user typed in it stays. On Wayland, where a program can neither place
+// a window beside another nor learn where it stands, the drawer is drawn in the parent's own
+// surface instead: the parent grows by a strip on one edge, the drawer slides into the strip,
+// and the parent shrinks back when it goes in; it then follows the parent and takes its keys
+// as any part of the window does.
 class DrawerWindow : public Window {
     Q_OBJECT
 public:
@@ -35,6 +37,13 @@ public:
     // Hiding slides the drawer back in.
     void setVisible(bool visible) override;
 
+    // Whether the drawer is drawn inside its parent's surface (Wayland), and the parent's edge
+    // it grew the parent on the last time it came out.
+    bool isInParentSurface() const { return m_inSurface; }
+    Qt::Edge stripEdge() const { return m_stripEdge; }
+    // Draws the drawer in its parent's surface from now on, whatever the platform (tests).
+    void setInParentSurface(bool inSurface) { m_inSurface = inSurface; }
+
 signals:
     // The drawer went in on the user's close request (the window manager's close key), not on
     // the program's: whatever shows it out should follow.
@@ -48,10 +57,16 @@ protected:
 
 private:
     void slideOutAt(const DrawerPlacement& placement);
+    void showInStrip(Window* parent);
+    // The drawer's place in the strip, in the parent's coordinates.
+    QRect placeInStrip(const Window& parent) const;
+    void growParent(Window* parent, bool grow);
 
     EdgeSlide* m_slide;
-    PopupKeys* m_popupKeys = nullptr; // on Wayland only, where the drawer is a popup
     int m_offset = 0;
+    bool m_inSurface = false;
+    Qt::Edge m_stripEdge = Qt::BottomEdge;
+    QPointer<Window> m_grown; // the parent while it holds the strip
 };
 
 } // namespace vitrine::toolkit

@@ -3,6 +3,7 @@
 #include "floatingwindow.h"
 
 #include "stayabovewhileactive.h"
+#include "transientforactive.h"
 
 #include <QGuiApplication>
 
@@ -10,10 +11,12 @@ namespace vitrine::toolkit {
 
 FloatingWindow::FloatingWindow(QWidget* owner)
     : Window(Frame::Floating, owner) {
+    // Above whichever of the application's windows is active, not its owner only.
+    new TransientForActive(this); // owned by the window
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
         // Wayland has no keeping above, and compositors centre tool windows on the screen: an
-        // ordinary window whose transient parent is its owner is placed by the compositor
-        // next to it, and takes keys and clicks as any window.
+        // ordinary window with a transient parent is placed by the compositor next to it, kept
+        // above it, and takes keys and clicks as any window.
         setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
         return;
     }

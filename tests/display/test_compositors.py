@@ -1,0 +1,230 @@
+"""The drawer, the floating window, the Window menu and quitting under the desktops' own Wayland
+compositors, each nested in its Xvfb so that the pointer and keyboard are real ones:
+--backend weston, mutter or kwin (one CTest test per compositor).
+
+These compositors tell no one where windows stand: the main window is found by its pixels (its
+first red swatch), the other windows are reached by keys and read over AT-SPI."""
+
+import os
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import harness  # noqa: E402
+import test_secondary as secondary  # noqa: E402
+
+RED = (255, 0, 0)
+RED_SWATCH = (23, 213)  # the first red pixel's place in the main window's content
+PERCENT_FIELD = (959 + 30, 201 + 11)
+PERCENT_NAME = "Je suis une barre de progression"  # the field's, read by screen readers
+STARTUP_TIMEOUT = 20
+FLOAT_SIZE = (362, 176)
+SETTLE = 5
+TITLE_BAR_FROM_CONTENT = 38  # from the content's top up into the title bar
+TOP = 90  # where the drawer test puts the content's top: room below for the drawer
+
+# Whether each compositor brings a window forward when asked with the token of the input that
+# chose it (xdg-activation); weston 10 offers no activation, and the window asks for attention.
+ACTIVATES = {"weston": False, "mutter": True, "kwin": True}
+# weston gives a click on a window that has a child window to the child instead.
+GIVES_PARENT_CLICKS_TO_CHILD = {"weston": True, "mutter": False, "kwin": False}
+SECONDARY = secondary.Secondary()  # its helpers that read the drawer
+
+
+def changed_area(before: bytes, after: bytes, width: int) -> harness.Rect | None:
+    """The bounding box of the pixels that differ between two pictures of one size, taken
+    across the middle changed row (enough for one window that went)."""
+    stride = width * 3
+    rows = [y for y in range(len(before) // stride)
+            if before[y * stride:(y + 1) * stride] != after[y * stride:(y + 1) * stride]]
+    if not rows:
+        return None
+    middle = rows[len(rows) // 2]
+    row_before = before[middle * stride:(middle + 1) * stride]
+    row_after = after[middle * stride:(middle + 1) * stride]
+    columns = [x for x in range(width) if row_before[x * 3:x * 3 + 3] != row_after[x * 3:x * 3 + 3]]
+    return harness.Rect(columns[0], rows[0], columns[-1] - columns[0] + 1, rows[-1] - rows[0] + 1)
+
+
+@unittest.skipUnless(harness.backend() in harness.NESTED_COMPOSITORS,
+                     "runs with --backend weston, mutter or kwin")
+class Compositors(unittest.TestCase):
+    maxDiff = None
+
+    def session(self) -> harness.NestedWaylandSession:
+        return harness.open_session(self.id().replace("__main__", "test_compositors"))
+
+    def start(self, session) -> tuple[harness.Program, harness.Rect]:
+        """Starts the program; returns it and its main window's content area on the screen."""
+        program = session.launch([harness.program_under_test()], env={
+            "QT_LOGGING_RULES": "vitrine.activation.info=true"})
+        harness.wait_until(lambda: session.menu(program, "Fichier").item("Quitter").enabled,
+                           STARTUP_TIMEOUT, "Quitter to be enabled")
+        red = harness.wait_until(lambda: session.find_colour(RED), SETTLE,
+                                 "the main window's red swatch")
+        content = harness.Rect(red[0] - RED_SWATCH[0], red[1] - RED_SWATCH[1], 1040,
+                               secondary.CONTENT_HEIGHT)
+        return program, content
+
+    def move_to_top(self, session, content: harness.Rect) -> harness.Rect:
+        """Drags the main window by its title bar (above the menu bar, whoever draws it)
+        until its content stands `TOP` pixels from the top; returns the content's new place."""
+        grip = (content.x + 300, content.y - TITLE_BAR_FROM_CONTENT)
+        session.drag(grip, (grip[0] - content.x + 60, grip[1] - content.y + TOP))
+        red = harness.poll(lambda: session.find_colour(RED),
+                           until=lambda at: at is not None and at[1] - RED_SWATCH[1] < TOP + 20,
+                           timeout=SETTLE)
+        self.assertIsNotNone(red)
+        return harness.Rect(red[0] - RED_SWATCH[0], red[1] - RED_SWATCH[1], content.width,
+                            content.height)
+
+    def press(self, session, content: harness.Rect, at: tuple[int, int]) -> None:
+        session.click_at(content.x + at[0], content.y + at[1])
+
+    def active_frame(self, session, program) -> str | None:
+        """The title of the program's active window, over AT-SPI."""
+        windows = session.accessible_tree(program, depth=1).children
+        return next((w.name for w in windows if "active" in w.states), None)
+
+    def floating_window(self, session, program):
+        """The floating window over AT-SPI (the one window that is neither the main window
+        nor a document), or None."""
+        return next((w for w in session.accessible_tree(program, depth=1).children
+                     if w.role == "frame" and "showing" in w.states
+                     and w.name != secondary.MAIN_TITLE and not w.name.startswith("Document")),
+                    None)
+
+    def new_document(self, session, program, title: str) -> None:
+        session.key("ctrl+n")
+        harness.wait_until(lambda: self.active_frame(session, program) == title, SETTLE,
+                           f"{title} to become active")
+
+    def assert_clean_quit(self, session, program) -> None:
+        code = program.wait(timeout=15)
+        self.assertEqual(code, 0, program.stderr())
+        self.assertEqual(program.alarming_stderr(), [], program.stderr())
+
+    def test_drawerGrowsTheWindowTakesTypingAndTheBevelButtonTakesItBack(self):
+        with self.session() as session:
+            program, content = self.start(session)
+            content = self.move_to_top(session, content)
+            below = harness.Rect(content.x + 40, content.y + content.height,
+                                 secondary.DRAWER_SIZE[0] - 80, secondary.DRAWER_SIZE[1])
+            background = session.grab(below)
+            self.press(session, content, secondary.BEVEL_BUTTON)
+            # The drawer fills the strip the window grew by, right below the content.
+            # (Its first lines may match the window's own bottom edge drawn there before.)
+            changed = harness.poll(
+                lambda: SECONDARY.rows_changed(session, background, below)[4:],
+                until=all, timeout=SETTLE)
+            self.assertTrue(all(changed), changed)
+            session.screenshot("drawer-out")
+
+            session.click_at(content.x + secondary.TEXT_IN_DRAWER[0],
+                             content.y + content.height + secondary.TEXT_IN_DRAWER[1])
+            session.type_text("wayland")
+            typed = harness.poll(
+                lambda: SECONDARY.drawer_text(session, program),
+                until=lambda text: "wayland" in text, timeout=SETTLE)
+            self.assertIn("wayland", typed)
+
+            # The bevel button is never covered: it takes the drawer back in.
+            self.press(session, content, secondary.BEVEL_BUTTON)
+            # What was there before shows again (to within the compositor's dithering).
+            middle = harness.Rect(below.x, below.y + below.height // 2, below.width, 1)
+            stride = middle.width * 3
+            before = background[stride * (below.height // 2):stride * (below.height // 2 + 1)]
+
+            def like_before(row: bytes) -> bool:
+                return max(abs(a - b) for a, b in zip(row, before)) <= 8
+
+            back = harness.poll(lambda: session.grab(middle), until=like_before, timeout=SETTLE)
+            self.assertTrue(like_before(back), "the drawer's strip is still there")
+            session.key("ctrl+q")
+            self.assert_clean_quit(session, program)
+
+    def test_withTheFloatingWindowOpenTheMainWindowTakesClicksAndKeys(self):
+        with self.session() as session:
+            program, content = self.start(session)
+            self.press(session, content, secondary.FLOAT_BUTTON)
+            harness.wait_until(lambda: self.floating_window(session, program), SETTLE,
+                               "the floating window to open")
+            session.screenshot("floating")
+            self.press(session, content, PERCENT_FIELD)
+            if GIVES_PARENT_CLICKS_TO_CHILD[session.compositor]:
+                # The first click went to the floating window; from then on it has no parent.
+                harness.wait_until(lambda: "no parent" in program.stderr(), SETTLE,
+                                   "the floating window to give up its parent")
+                self.press(session, content, PERCENT_FIELD)
+            harness.wait_until(
+                lambda: self.active_frame(session, program) == secondary.MAIN_TITLE, SETTLE,
+                "the main window to take the keyboard")
+            session.key("End", "7")
+
+            def percent() -> str:
+                return session.accessible_tree(program, name=PERCENT_NAME, role="text").text
+
+            value = harness.poll(percent, until=lambda text: "7" in text, timeout=SETTLE)
+            self.assertIn("7", value)
+            if GIVES_PARENT_CLICKS_TO_CHILD[session.compositor]:
+                # Without a parent, nothing keeps it above the documents there.
+                session.key("ctrl+q")
+                self.assert_clean_quit(session, program)
+                return
+            # Above the new document: once the floating window closes, what changes on the
+            # screen is the whole of it.
+            self.new_document(session, program, "Document 1")
+            time.sleep(0.5)  # the compositor restacks it above its new parent
+            session.screenshot("floating-and-document")
+            width, height = session.screen_size
+            screen = harness.Rect(0, 0, width, height)
+            with_it = session.grab(screen)
+            floating = self.floating_window(session, program)
+            close = session.accessible_tree(program, name=floating.name, role="frame").find(
+                role="push button")
+            session.do_action(program, close, "Press")
+            harness.wait_until(lambda: self.floating_window(session, program) is None, SETTLE,
+                               "the floating window to close")
+            time.sleep(0.3)
+            changed = changed_area(with_it, session.grab(screen), width)
+            self.assertIsNotNone(changed)
+            self.assertGreaterEqual((changed.width, changed.height), FLOAT_SIZE, changed)
+            session.key("ctrl+q")
+            self.assert_clean_quit(session, program)
+
+    def test_windowMenuBringsTheMainWindowForwardOrAsksForAttention(self):
+        with self.session() as session:
+            program, content = self.start(session)
+            self.new_document(session, program, "Document 1")
+            session.key("alt")
+            session.key("Right", "Right", "Down")
+            menu = harness.poll(lambda: session.menu(program, "Fenêtre"),
+                                until=lambda m: m.open, timeout=SETTLE)
+            self.assertTrue(menu.open, "the keyboard did not open the Window menu")
+            session.key("Return")  # the first entry: the main window
+            if ACTIVATES[session.compositor]:
+                harness.wait_until(
+                    lambda: self.active_frame(session, program) == secondary.MAIN_TITLE,
+                    SETTLE, "the main window to come forward")
+                self.assertNotIn("asks for attention", program.stderr())
+            else:
+                harness.wait_until(lambda: "asks for attention" in program.stderr(), SETTLE,
+                                   "the main window to ask for attention")
+            session.screenshot("window-menu-chosen")
+
+            # Closing the document (File > Close), then the main window, which asks first;
+            # Return quits.
+            if self.active_frame(session, program) != secondary.MAIN_TITLE:
+                session.key("ctrl+w")
+                harness.wait_until(
+                    lambda: self.active_frame(session, program) == secondary.MAIN_TITLE,
+                    SETTLE, "the main window to be active once the document has closed")
+            session.key("ctrl+w")
+            session.wait_accessible(program, name="Quitter", role="push button", timeout=10)
+            session.key("Return")
+            self.assert_clean_quit(session, program)
+
+
+if __name__ == "__main__":
+    harness.run_tests()

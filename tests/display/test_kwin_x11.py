@@ -1,0 +1,75 @@
+"""The floating window and the drawer under KDE's X11 window manager, kwin_x11: kwin hides a
+utility window while its application is inactive, so it must take the documents, the drawer and
+the floating window for one application."""
+
+import os
+import shutil
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import harness  # noqa: E402
+import test_secondary as secondary  # noqa: E402
+
+MISSING = [package for tool, package in harness.KWIN_X11_REQUIRED_TOOLS.items()
+           if not shutil.which(tool)]
+
+
+class KwinX11(unittest.TestCase):
+    maxDiff = None
+
+    def setUp(self):
+        if MISSING:
+            if os.environ.get("CI"):
+                self.fail(f"kwin tests need these Debian packages: {' '.join(MISSING)}")
+            self.skipTest(f"needs {' '.join(MISSING)}")
+
+    def stacking(self, session) -> list[int]:
+        out = session._run(["xprop", "-root", "_NET_CLIENT_LIST_STACKING"])
+        return [int(word.strip(","), 16) for word in out.split("#", 1)[1].split()]
+
+    def test_floatingWindowAndDrawerStayShownAndAboveAnActiveDocument(self):
+        name = self.id().replace("__main__", "test_kwin_x11")
+        with harness.KwinX11Session(name) as session:
+            program = session.launch([harness.program_under_test()])
+            checks = secondary.Secondary()
+            main = session.find_window(secondary.MAIN_TITLE,
+                                       timeout=secondary.STARTUP_TIMEOUT, program=program)
+            harness.wait_until(lambda: session.menu(program, "Fichier").item("Quitter").enabled,
+                               secondary.STARTUP_TIMEOUT, "Quitter to be enabled")
+            session.activate(main)
+            checks.press(session, main, secondary.FLOAT_BUTTON)
+            floating = session.find_window(secondary.FLOAT_TITLE, program=program)
+            checks.press(session, main, secondary.BEVEL_BUTTON)
+            drawer = session.find_window(secondary.PANEL_TITLE, program=program)
+
+            session.key("ctrl+n", window=main)
+            document = session.find_window("Document 1", program=program)
+            harness.wait_until(lambda: session.active_window() == document, secondary.SETTLE,
+                               "the new document to become active")
+            # kwin hides utility windows just after the activation: a fault shows by then.
+            time.sleep(1.0)
+            order = harness.poll(
+                lambda: self.stacking(session),
+                until=lambda o: all(w in o and o.index(w) > o.index(document)
+                                    for w in (floating, drawer)),
+                timeout=secondary.SETTLE)
+            session.screenshot("document-active")
+            for window, what in ((floating, "floating window"), (drawer, "drawer")):
+                with self.subTest(what):
+                    self.assertFalse(session.hidden(window), what)
+                    self.assertTrue(session.mapped(window), what)
+                    self.assertGreater(order.index(window), order.index(document), order)
+            self.assertEqual(session.active_window(), document)
+
+            # Still so once the main window has been active again and the document anew.
+            session.activate(main)
+            session.activate(document)
+            time.sleep(1.0)
+            self.assertFalse(session.hidden(floating) or session.hidden(drawer))
+            checks.assert_clean_quit(session, program, main)
+
+
+if __name__ == "__main__":
+    harness.run_tests()
