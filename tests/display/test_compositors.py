@@ -17,7 +17,7 @@ import test_secondary as secondary  # noqa: E402
 RED = (255, 0, 0)
 RED_SWATCH = (23, 213)  # the first red pixel's place in the main window's content
 PERCENT_FIELD = (959 + 30, 201 + 11)
-PERCENT_NAME = "Je suis une barre de progression"  # the field's, read by screen readers
+PERCENT_NAME = "Valeur en %"  # the field's own name, read by screen readers
 STARTUP_TIMEOUT = 20
 FLOAT_SIZE = (362, 176)
 SETTLE = 5
@@ -221,7 +221,11 @@ class Compositors(unittest.TestCase):
                     lambda: self.active_frame(session, program) == secondary.MAIN_TITLE,
                     SETTLE, "the main window to be active once the document has closed")
             session.key("ctrl+w")
-            session.wait_accessible(program, name="Quitter", role="push button", timeout=10)
+            # Return goes to the sheet once its default button has the keyboard; on a busy
+            # machine the sheet is named some time before it has come down and taken it.
+            session.wait_accessible(program, name="Quitter", role="push button",
+                                    until=lambda button: "focused" in button.states,
+                                    timeout=10)
             session.key("Return")
             self.assert_clean_quit(session, program)
 
