@@ -138,12 +138,15 @@ void DrawerWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool DrawerWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == attachedTo() && isVisible()) {
+    // The event's type first: a parent being destroyed still sends events (its children
+    // leaving) while it is no longer a Window, and must not be looked at as one.
+    const bool moved = event->type() == QEvent::Move || event->type() == QEvent::Resize;
+    if (moved && isVisible() && watched == attachedTo()) {
         if (m_inSurface) {
             // In the strip, it follows moves by itself; a new size of the parent's moves the strip.
             if (event->type() == QEvent::Resize)
                 m_slide->moveTo(placeInStrip(*attachedTo()));
-        } else if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
+        } else {
             const DrawerPlacement placement = placeWithin(*attachedTo(), m_offset);
             m_slide->setEdge(slideEdgeFor(placement.edge));
             m_slide->moveTo(placement.rect);
