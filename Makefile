@@ -40,8 +40,10 @@ sanitize-test: sanitize-build
 
 # Seeded random input on the sanitizer build: `make soak SEED=42 SOAK_SECONDS=60` replays a run.
 SOAK_SECONDS ?= 600
+# Its invariants read the windows' sizes as drawn for DejaVu Sans, which the suite also pins.
 soak: sanitize-build
-	@LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+	@FONTCONFIG_FILE=$(CURDIR)/$(BUILD_SAN)/tests/fontconfig/dejavu_sans.conf \
+		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 LC_ALL=C.UTF-8 \
 		VITRINE_TEST_ARTIFACTS=$(CURDIR)/$(BUILD_SAN)/test-artifacts \
 		/usr/bin/python3 tests/display/soak.py --binary $(BUILD_SAN)/bin/vitrine \

@@ -380,8 +380,25 @@ class DisplaySession:
         self._atspi_reader: subprocess.Popen | None = None
         self._previous_handlers: dict[int, Any] = {}
         self._run_as: list[str] = []  # a command that runs what follows as another user
+        self._ids: tuple[int, int] | None = None  # that user's, when there is one
 
     # ----- start and stop -------------------------------------------------------------
+
+    def _run_as_test_user(self) -> None:
+        """Makes what the session starts run as WAYLAND_USER, when there is one (as root)."""
+        self._ids = _wayland_user()
+        if self._ids is not None:
+            uid, gid = self._ids
+            self._run_as = ["setpriv", f"--reuid={uid}", f"--regid={gid}",
+                            "--init-groups", "--pdeathsig=KILL", "--"]
+
+    def _give_to_user(self, root: Path) -> None:
+        """Hands the session's folder to the user that runs what it starts."""
+        if self._ids is None:
+            return
+        for folder, dirs, files in os.walk(root):
+            for entry in [folder] + [os.path.join(folder, n) for n in dirs + files]:
+                os.chown(entry, *self._ids)
 
     def __enter__(self) -> "DisplaySession":
         started = time.monotonic()
@@ -913,17 +930,12 @@ class WaylandSession(DisplaySession):
         width, height = screen.split("x")[:2]
         self.screen_size = (int(width), int(height))
         self.wayland_display = ""
-        self._ids: tuple[int, int] | None = None
 
     def __enter__(self) -> "WaylandSession":
         started = time.monotonic()
         try:
             self._arm_deadline()
-            self._ids = _wayland_user()
-            if self._ids is not None:
-                uid, gid = self._ids
-                self._run_as = ["setpriv", f"--reuid={uid}", f"--regid={gid}",
-                                "--init-groups", "--pdeathsig=KILL", "--"]
+            self._run_as_test_user()
             self.tmpdir = Path(tempfile.mkdtemp(prefix="vitrine-wayland-"))
             self.env = self._private_environment(self.tmpdir)
             self._give_to_user(self.tmpdir)
@@ -936,14 +948,6 @@ class WaylandSession(DisplaySession):
             self.__exit__(*sys.exc_info())
             raise
         return self
-
-    def _give_to_user(self, root: Path) -> None:
-        if self._ids is None:
-            return
-        uid, gid = self._ids
-        for folder, dirs, files in os.walk(root):
-            for entry in [folder] + [os.path.join(folder, d) for d in dirs]:
-                os.chown(entry, uid, gid)
 
     def _start_compositor(self) -> None:
         assert self.tmpdir is not None
@@ -1133,11 +1137,7 @@ class KwinX11Session(DisplaySession):
         started = time.monotonic()
         try:
             self._arm_deadline()
-            ids = _wayland_user()
-            if ids is not None:
-                self._ids = ids
-                self._run_as = ["setpriv", f"--reuid={ids[0]}", f"--regid={ids[1]}",
-                                "--init-groups", "--pdeathsig=KILL", "--"]
+            self._run_as_test_user()
             self.tmpdir = Path(tempfile.mkdtemp(prefix="vitrine-kwin-x11-"))
             self.env = self._private_environment(self.tmpdir)
             _write_kwin_settings(Path(self.env["XDG_CONFIG_HOME"]))
@@ -1158,8 +1158,6 @@ class KwinX11Session(DisplaySession):
     def launch(self, argv: Sequence[str], *, env: dict[str, str] | None = None) -> Program:
         return super().launch([self._reachable(argv[0], "-x"), *argv[1:]], env=env)
 
-    _ids: tuple[int, int] | None = None
-    _give_to_user = WaylandSession._give_to_user
     _reachable = WaylandSession._reachable
     _reader_script = WaylandSession._reader_script
 
@@ -1229,11 +1227,7 @@ class NestedWaylandSession(WaylandSession):
         started = time.monotonic()
         try:
             self._arm_deadline()
-            self._ids = _wayland_user()
-            if self._ids is not None:
-                uid, gid = self._ids
-                self._run_as = ["setpriv", f"--reuid={uid}", f"--regid={gid}",
-                                "--init-groups", "--pdeathsig=KILL", "--"]
+            self._run_as_test_user()
             self.tmpdir = Path(tempfile.mkdtemp(prefix=f"vitrine-{self.compositor}-"))
             self.env = self._private_environment(self.tmpdir)
             _write_kwin_settings(Path(self.env["XDG_CONFIG_HOME"]))
@@ -1284,13 +1278,6 @@ class NestedWaylandSession(WaylandSession):
         wait_until(ready, self.start_timeout, f"{self.compositor}'s socket", interval=0.05)
         self.wayland_display = socket
         self.env["WAYLAND_DISPLAY"] = socket
-
-    def _give_to_user(self, root: Path) -> None:
-        if self._ids is None:
-            return
-        for folder, dirs, files in os.walk(root):
-            for entry in [folder] + [os.path.join(folder, n) for n in dirs + files]:
-                os.chown(entry, *self._ids)
 
     # Input and pictures go through the X server the compositor draws into.
     key = DisplaySession.key
