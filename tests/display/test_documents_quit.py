@@ -83,6 +83,30 @@ class DocumentsAndQuit(unittest.TestCase):
             self.assertEqual(self.entries(menu),
                              [("Fenêtre principale", True), ("Document 1", False)])
 
+    # A pager, or another program's request, activating a window while a menu is open.
+    @unittest.skipIf(harness.backend() == "wayland", "only the compositor activates there")
+    def test_aDocumentActivatedByTheWindowManagerDuringAMenuClosesItAndIsChecked(self):
+        with self.session() as session:
+            program, main = self.start(session)
+            document = self.new_document(session, program, main, "Document 1")
+            session.activate(main)
+            self.window_menu(session, program,
+                             lambda m: self.entries(m)[0] == ("Fenêtre principale", True),
+                             "the main window to be checked")
+            session.key("alt")
+            session.key("Right")
+            session.key("Down")
+            harness.poll(lambda: session.menu(program, "Édition"), until=lambda m: m.open,
+                         timeout=5)
+            session.activate(document)
+            expected = [("Fenêtre principale", False), ("Document 1", True)]
+            menu = self.window_menu(session, program, lambda m: self.entries(m) == expected,
+                                    "Document 1 to be checked")
+            self.assertEqual(self.entries(menu), expected)
+            self.assertFalse(session.menu(program, "Édition").open,
+                             "the menu stayed open over a window in the back")
+            self.assertEqual(session.active_window(), document)
+
     def test_closeRequestOfADocumentRemovesItsEntry(self):
         with self.session() as session:
             program, main = self.start(session)

@@ -9,11 +9,31 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QMessageBox>
+#include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 namespace vitrine::toolkit {
 namespace {
 Application* s_instance = nullptr;
+
+QWidget* widgetOf(const QWindow* window) {
+    if (!window)
+        return nullptr;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const auto found = std::find_if(windows.begin(), windows.end(), [window](QWidget* widget) {
+        return widget->windowHandle() == window;
+    });
+    return found == windows.end() ? nullptr : *found;
+}
+
+// The ordinary window a popup (a menu, a submenu, a list's popup) was opened from.
+QWidget* ownerOf(QWidget* popup) {
+    QWidget* window = popup;
+    while (window && window->windowType() == Qt::Popup)
+        window = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    return window;
+}
 } // namespace
 
 Application::Application() {
@@ -22,6 +42,7 @@ Application::Application() {
     // Windows come and go; the main window's Close decides when the program ends.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     qApp->installEventFilter(this);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &Application::followSystemActivation);
 }
 
 Application::~Application() {
@@ -186,11 +207,44 @@ void Application::windowClosed(toolkit::Window* window) {
     m_windows.removeAll(window);
 }
 
+// Qt ignores an activation that comes while a popup is open, and once the popup has closed no
+// other comes: the window manager's front window (chosen from a pager, or at another program's
+// request) and ours would then differ for good, and the menu would keep the keys.
+void Application::followSystemActivation(QWindow* focused) {
+    QWidget* popup = QApplication::activePopupWidget();
+    QWidget* window = widgetOf(focused);
+    if (!popup || !window || window->windowType() == Qt::Popup ||
+        window == QApplication::activeWindow())
+        return;
+    // A click in another window's menu bar activates the window as it opens the menu.
+    if (ownerOf(popup) == window)
+        return;
+    while (QWidget* open = QApplication::activePopupWidget()) {
+        open->close();
+        if (QApplication::activePopupWidget() == open)
+            break; // refused to close
+    }
+    agreeOnActiveWindow();
+}
+
+void Application::agreeOnActiveWindow() {
+    if (QApplication::activePopupWidget())
+        return;
+    QWidget* window = widgetOf(QGuiApplication::focusWindow());
+    if (window && window->windowType() != Qt::Popup && window != QApplication::activeWindow())
+        QApplication::setActiveWindow(window);
+}
+
 bool Application::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::ShortcutOverride:
         // Shortcuts of disabled items are not matched: bring the states up to date first.
         EnableMenuItems();
+        break;
+    case QEvent::Hide:
+        // The last popup gone: the activation it held back, if any, is taken now.
+        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->windowType() == Qt::Popup)
+            QTimer::singleShot(0, this, &Application::agreeOnActiveWindow);
         break;
     case QEvent::Quit:
         // A quit asked for by the system (session end, the Dock) goes through the windows.

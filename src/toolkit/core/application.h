@@ -13,6 +13,8 @@
 #include <memory>
 #include <optional>
 
+class QWindow;
+
 namespace vitrine::toolkit {
 
 class MenuBar;
@@ -82,6 +84,8 @@ protected:
 private:
     void dispatch(MenuItem* item);
     void applyAutoEnable(MenuItem* item);
+    void followSystemActivation(QWindow* focused);
+    void agreeOnActiveWindow();
 
     QList<QPointer<toolkit::Window>> m_windows;
     MenuBar* m_menuBar = nullptr;
