@@ -23,10 +23,11 @@ QUIET = MAKEFLAGS=--no-print-directory
 build: configure
 	@$(QUIET) cmake --build $(BUILD) -j $(JOBS)
 
-# Only the program: the test programs are built by `make test`.
+# Only the program: the test programs are built by `make test`. Without a display the program
+# itself says so, and how to get one.
 run: configure
 	@$(QUIET) cmake --build $(BUILD) -j $(JOBS) --target vitrine
-	@scripts/run-app $(BUILD)/bin/vitrine
+	@$(BUILD)/bin/vitrine
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -1,5 +1,5 @@
 // Val: the text-to-number conversion the windows use on list cells.
-// Locale-free and allocation-free, because a sort may call it a million times.
+// Locale-free and allocation-free: a sort on numbers reads every row of its column once.
 #pragma once
 
 #include <QStringView>
@@ -20,7 +20,7 @@ double valGeneral(QStringView text);
 
 inline double Val(QStringView text) {
     // Most cells hold nothing but a short whole number, exact in a double: read it in one pass,
-    // inline, since sorts call this twice a comparison.
+    // inline.
     const qsizetype size = text.size();
     if (size > 0 && size <= 15) {
         const char16_t* p = text.utf16();
