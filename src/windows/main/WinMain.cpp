@@ -2,6 +2,8 @@
 
 #include "WinMain.h"
 
+#include "MainTable.h"
+
 #include "app/MenuBar1.h"
 #include "common/Localization.h"
 #include "toolkit/core/fontscale.h"
@@ -32,8 +34,7 @@ WinMain::~WinMain() = default;
 void WinMain::Layout() {
     setMenuBarModel(&MenuBar1::instance());
     setTitle(Localization::Program::MainTitle());
-    // In step with the table of controls, which scales the same way.
-    const QSize size = toolkit::scaled(QSize(1040, 740), toolkit::layoutScale());
+    const QSize size = toolkit::scaled(mainTable::content, toolkit::layoutScale());
     setContentSize(size.width(), size.height());
     setResizeable(false);
 }

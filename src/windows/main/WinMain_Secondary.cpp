@@ -2,6 +2,8 @@
 
 #include "WinMain.h"
 
+#include "MainTable.h"
+
 #include "toolkit/controls/bevelbutton.h"
 #include "windows/secondary/WinDrawer.h"
 #include "windows/secondary/WinFloat.h"
@@ -47,9 +49,9 @@ void WinMain::drawerWithdrawnByUser() {
 void WinMain::PushButtOuvFloat_Action() {
     WinFloat& floating = WinFloat::instance(this);
     const QRect button = placedRect(PushButtOuvFloat);
-    // Its right edge 5 pixels past the button's, its top 40 pixels above the button's.
-    floating.setTop(Top() + button.top() - 40);
-    floating.setLeft(Left() + button.left() + button.width() + 5 - floating.Width());
+    floating.setTop(Top() + button.top() + mainTable::floatingFromButton.y());
+    floating.setLeft(Left() + button.left() + button.width() + mainTable::floatingFromButton.x() -
+                     floating.Width());
     floating.Show();
 }
 

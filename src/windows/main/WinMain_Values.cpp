@@ -2,6 +2,8 @@
 
 #include "WinMain.h"
 
+#include "MainTable.h"
+
 #include "common/Localization.h"
 #include "toolkit/controls/disclosuretriangle.h"
 #include "toolkit/controls/updownarrows.h"
@@ -32,7 +34,8 @@ void WinMain::Slider1_ValueChanged() {
 
 void WinMain::DisclosureTriangle1_Action() {
     // The table's heights at the window's scale, folded never lower than its first line.
-    const int designed = DisclosureTriangle1->Value() ? 130 : 22;
+    const int designed = DisclosureTriangle1->Value() ? mainTable::triangleTextUnfolded
+                                                      : mainTable::triangleTextFolded;
     const int width = TextAreaDisclTriang->width();
     const int height = toolkit::scaled(QSize(width, designed), toolkit::layoutScale()).height();
     resizeControl(TextAreaDisclTriang, width,

@@ -2,10 +2,11 @@
 
 #include "WinDoc.h"
 
+#include "SecondaryTables.h"
+
 #include "app/App.h"
 #include "app/MenuBar1.h"
 #include "common/Localization.h"
-#include "toolkit/core/fontscale.h"
 #include "toolkit/core/textarea.h"
 
 #include <QPushButton>
@@ -26,11 +27,7 @@ WinDoc::WinDoc()
 
 void WinDoc::Layout() {
     setMenuBarModel(&MenuBar1::instance());
-    setTitle(Localization::Program::Untitled());
-    const QSize size = toolkit::scaled(QSize(608, 740), toolkit::layoutScale());
-    setContentSize(size.width(), size.height());
-    setMinimumContentSize(64, 64);
-    setResizeable(true);
+    secondary::layOut(*this, Localization::Program::Untitled(), secondary::doc::window);
 }
 
 void WinDoc::CreateControls() {
@@ -38,20 +35,11 @@ void WinDoc::CreateControls() {
 }
 
 void WinDoc::CreateControls0_() {
-    const qreal scale = toolkit::layoutScale();
-    TextArea1 = new toolkit::TextArea(content());
-    TextArea1->setObjectName(QStringLiteral("TextArea1"));
-    TextArea1->setPlainText(Localization::TxtAr_WinDoc());
-    TextArea1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    TextArea1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    TextArea1->setTabChangesFocus(true);
-    place(TextArea1, toolkit::scaled(QRect(20, 20, 568, 658), scale),
-          LockLeft | LockTop | LockRight | LockBottom);
-
-    PushButton1 = new QPushButton(Localization::Btn_Fermer(), content());
-    PushButton1->setObjectName(QStringLiteral("PushButton1"));
+    TextArea1 = secondary::addTextArea(*this, "TextArea1", Localization::TxtAr_WinDoc(),
+                                       secondary::doc::TextArea1);
+    PushButton1 = secondary::addButton(*this, "PushButton1", Localization::Btn_Fermer(),
+                                       secondary::doc::PushButton1);
     PushButton1->setAutoDefault(false);
-    place(PushButton1, toolkit::scaled(QRect(508, 700, 80, 20), scale), LockRight | LockBottom);
     connect(PushButton1, &QPushButton::clicked, this, &WinDoc::PushButton1_Action);
 }
 

@@ -2,8 +2,9 @@
 
 #include "WinDrawer.h"
 
+#include "SecondaryTables.h"
+
 #include "common/Localization.h"
-#include "toolkit/core/fontscale.h"
 #include "toolkit/core/text.h"
 #include "toolkit/core/textarea.h"
 
@@ -23,11 +24,7 @@ WinDrawer::WinDrawer() {
 }
 
 void WinDrawer::Layout() {
-    setTitle(Localization::Program::Untitled());
-    const QSize size = toolkit::scaled(QSize(414, 126), toolkit::layoutScale());
-    setContentSize(size.width(), size.height());
-    setMinimumContentSize(64, 64);
-    setResizeable(true);
+    secondary::layOut(*this, Localization::Program::Untitled(), secondary::drawer::window);
 }
 
 void WinDrawer::CreateControls() {
@@ -35,16 +32,11 @@ void WinDrawer::CreateControls() {
 }
 
 void WinDrawer::CreateControls0_() {
-    TextAreaWinDraw1 = new toolkit::TextArea(content());
-    TextAreaWinDraw1->setObjectName(QStringLiteral("TextAreaWinDraw1"));
-    TextAreaWinDraw1->setPlainText(toolkit::withLineBreaks(Localization::TxtAr_WinDraw1()));
-    TextAreaWinDraw1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    TextAreaWinDraw1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    TextAreaWinDraw1->setTabChangesFocus(true);
+    TextAreaWinDraw1 = secondary::addTextArea(
+        *this, "TextAreaWinDraw1", toolkit::withLineBreaks(Localization::TxtAr_WinDraw1()),
+        secondary::drawer::TextAreaWinDraw1);
     // Screen readers name the window by its text; its title stays the one it has always had.
     setAccessibleName(toolkit::firstSentence(Localization::TxtAr_WinDraw1()));
-    place(TextAreaWinDraw1, toolkit::scaled(QRect(20, 14, 374, 98), toolkit::layoutScale()),
-          LockLeft | LockTop | LockRight | LockBottom);
 }
 
 } // namespace vitrine

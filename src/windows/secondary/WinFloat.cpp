@@ -2,8 +2,9 @@
 
 #include "WinFloat.h"
 
+#include "SecondaryTables.h"
+
 #include "common/Localization.h"
-#include "toolkit/core/fontscale.h"
 #include "toolkit/core/text.h"
 
 #include <QLabel>
@@ -25,11 +26,7 @@ WinFloat::WinFloat(QWidget* owner)
 }
 
 void WinFloat::Layout() {
-    setTitle(Localization::Program::FloatTitle());
-    const QSize size = toolkit::scaled(QSize(362, 176), toolkit::layoutScale());
-    setContentSize(size.width(), size.height());
-    setMinimumContentSize(64, 64);
-    setResizeable(true);
+    secondary::layOut(*this, Localization::Program::FloatTitle(), secondary::floating::window);
 }
 
 void WinFloat::CreateControls() {
@@ -37,21 +34,16 @@ void WinFloat::CreateControls() {
 }
 
 void WinFloat::CreateControls0_() {
-    const qreal scale = toolkit::layoutScale();
-    StaticText1 = new QLabel(toolkit::withLineBreaks(Localization::TxtAr_WinDraw1()), content());
-    StaticText1->setObjectName(QStringLiteral("StaticText1"));
-    StaticText1->setWordWrap(true);
-    StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    StaticText1 = secondary::addText(*this, "StaticText1",
+                                     toolkit::withLineBreaks(Localization::TxtAr_WinDraw1()),
+                                     secondary::floating::StaticText1);
     // Screen readers name a window by its title; its text, the drawer's, would make it sound
     // like the drawer. The text explains it.
     setAccessibleDescription(StaticText1->text());
-    place(StaticText1, toolkit::scaled(QRect(20, 14, 322, 107), scale),
-          LockLeft | LockTop | LockRight | LockBottom);
 
-    PushButton1 = new QPushButton(Localization::Btn_Fermer(), content());
-    PushButton1->setObjectName(QStringLiteral("PushButton1"));
+    PushButton1 = secondary::addButton(*this, "PushButton1", Localization::Btn_Fermer(),
+                                       secondary::floating::PushButton1);
     PushButton1->setAutoDefault(false);
-    place(PushButton1, toolkit::scaled(QRect(262, 136, 80, 20), scale), LockRight | LockBottom);
     connect(PushButton1, &QPushButton::clicked, this, &WinFloat::PushButton1_Action);
 }
 

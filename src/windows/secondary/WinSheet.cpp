@@ -2,9 +2,10 @@
 
 #include "WinSheet.h"
 
+#include "SecondaryTables.h"
+
 #include "app/App.h"
 #include "common/Localization.h"
-#include "toolkit/core/fontscale.h"
 #include "toolkit/core/text.h"
 
 #include <QLabel>
@@ -23,11 +24,7 @@ WinSheet::WinSheet() {
 }
 
 void WinSheet::Layout() {
-    setTitle(Localization::Program::Untitled());
-    const QSize size = toolkit::scaled(QSize(600, 213), toolkit::layoutScale());
-    setContentSize(size.width(), size.height());
-    setMinimumContentSize(64, 64);
-    setResizeable(true);
+    secondary::layOut(*this, Localization::Program::Untitled(), secondary::sheet::window);
 }
 
 void WinSheet::CreateControls() {
@@ -35,25 +32,18 @@ void WinSheet::CreateControls() {
 }
 
 void WinSheet::CreateControls0_() {
-    const Locks all = LockLeft | LockTop | LockRight | LockBottom;
-    const qreal scale = toolkit::layoutScale();
-    StaticTextSheetWin1 =
-        new QLabel(toolkit::withLineBreaks(Localization::StTxt_WinSheet1()), content());
-    StaticTextSheetWin1->setObjectName(QStringLiteral("StaticTextSheetWin1"));
-    StaticTextSheetWin1->setWordWrap(true);
-    StaticTextSheetWin1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    StaticTextSheetWin1 = secondary::addText(
+        *this, "StaticTextSheetWin1", toolkit::withLineBreaks(Localization::StTxt_WinSheet1()),
+        secondary::sheet::StaticTextSheetWin1);
     // Screen readers name the window by its text; its title stays the one it has always had.
     setAccessibleName(toolkit::firstSentence(Localization::StTxt_WinSheet1()));
-    place(StaticTextSheetWin1, toolkit::scaled(QRect(20, 14, 560, 127), scale), all);
 
-    PushButtOk = new QPushButton(Localization::Btn_Ok(), content());
-    PushButtOk->setObjectName(QStringLiteral("PushButtOk"));
-    place(PushButtOk, toolkit::scaled(QRect(462, 173, 118, 20), scale), LockRight | LockBottom);
+    PushButtOk = secondary::addButton(*this, "PushButtOk", Localization::Btn_Ok(),
+                                      secondary::sheet::PushButtOk);
     connect(PushButtOk, &QPushButton::clicked, this, &WinSheet::PushButtOk_Action);
 
-    PushButtAnnul = new QPushButton(Localization::Btn_Annuler(), content());
-    PushButtAnnul->setObjectName(QStringLiteral("PushButtAnnul"));
-    place(PushButtAnnul, toolkit::scaled(QRect(332, 173, 118, 20), scale), LockRight | LockBottom);
+    PushButtAnnul = secondary::addButton(*this, "PushButtAnnul", Localization::Btn_Annuler(),
+                                         secondary::sheet::PushButtAnnul);
     connect(PushButtAnnul, &QPushButton::clicked, this, &WinSheet::PushButtAnnul_Action);
 
     setDefaultButton(PushButtOk);
