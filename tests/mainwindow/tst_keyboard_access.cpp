@@ -52,25 +52,18 @@ QString controlName(QWidget* widget) {
 
 // The stops of one turn of Tab: the table's order, where a group of radio buttons is one stop
 // (its checked button) and the list two.
-const QStringList tabStops = {"TextAreaWinMain1",
-                              "RadioButton1#0",
-                              "PushButtOuvSheet",
-                              "Slider1",
-                              "TextFieldProg",
-                              "TabPanel1",
-                              "TextAreaDisclTriang",
-                              "DisclosureTriangle1",
-                              "Listbox1", // its headings
-                              "Listbox1", // its rows
-                              "PushButtonRemplListe",
-                              "PopupMenu1",
-                              "CheckBox1#0",
-                              "CheckBox1#1",
-                              "CheckBox1#2",
-                              "BevelButtonOnOff",
-                              "PushButtOuvFloat",
-                              "UpDownArrows1",
-                              "PushButtCreerNouvFdoc"};
+QStringList oneTurnOfTab() {
+    QStringList stops;
+    for (const QString& name : testing::mainFocusOrder()) {
+        if (name.startsWith(QLatin1String("RadioButton1#")) &&
+            name != QLatin1String("RadioButton1#0"))
+            continue;
+        stops << name;
+        if (name == QLatin1String("Listbox1"))
+            stops << name; // its headings, then its rows
+    }
+    return stops;
+}
 
 bool framedWithin(const testing::FocusFrameRecorder& style, const QWidget* control) {
     for (const auto& frame : style.framed) {
@@ -128,6 +121,7 @@ private slots:
         WinMain& window = mainWindow();
         window.TextAreaWinMain1->setFocus(Qt::TabFocusReason);
         QStringList forwards{controlName(QApplication::focusWidget())};
+        const QStringList tabStops = oneTurnOfTab();
         for (int i = 0; i < tabStops.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             forwards << controlName(QApplication::focusWidget());

@@ -401,27 +401,7 @@ private slots:
             << "TabPanel1:1" << QStringList{"TextAreaDisclTriang", "DisclosureTriangle1"};
         QTest::newRow("TabPanel1 panel 2") << "TabPanel1:2" << QStringList{};
         // Across containers: a container's controls come where the container stands.
-        QTest::newRow("whole window") << QString()
-                                      << QStringList{"TextAreaWinMain1",
-                                                     "RadioButton1#0",
-                                                     "RadioButton1#1",
-                                                     "RadioButton1#2",
-                                                     "PushButtOuvSheet",
-                                                     "Slider1",
-                                                     "TextFieldProg",
-                                                     "TabPanel1",
-                                                     "TextAreaDisclTriang",
-                                                     "DisclosureTriangle1",
-                                                     "Listbox1",
-                                                     "PushButtonRemplListe",
-                                                     "PopupMenu1",
-                                                     "CheckBox1#0",
-                                                     "CheckBox1#1",
-                                                     "CheckBox1#2",
-                                                     "BevelButtonOnOff",
-                                                     "PushButtOuvFloat",
-                                                     "UpDownArrows1",
-                                                     "PushButtCreerNouvFdoc"};
+        QTest::newRow("whole window") << QString() << testing::mainFocusOrder();
     }
     void focusFollowsTabIndexWithinEachContainer() {
         QFETCH(QString, containerName);

@@ -65,6 +65,29 @@ void pressWhenModalShows(const QString& text, int timeoutMs) {
         timeoutMs);
 }
 
+QStringList mainFocusOrder() {
+    return {"TextAreaWinMain1",
+            "RadioButton1#0",
+            "RadioButton1#1",
+            "RadioButton1#2",
+            "PushButtOuvSheet",
+            "Slider1",
+            "TextFieldProg",
+            "TabPanel1",
+            "TextAreaDisclTriang",
+            "DisclosureTriangle1",
+            "Listbox1",
+            "PushButtonRemplListe",
+            "PopupMenu1",
+            "CheckBox1#0",
+            "CheckBox1#1",
+            "CheckBox1#2",
+            "BevelButtonOnOff",
+            "PushButtOuvFloat",
+            "UpDownArrows1",
+            "PushButtCreerNouvFdoc"};
+}
+
 QRect captionRoom(const QPushButton& button) {
     QStyleOptionButton option;
     option.initFrom(&button);

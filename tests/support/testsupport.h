@@ -6,6 +6,7 @@
 #include <QProxyStyle>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QStyleOption>
 #include <functional>
 
@@ -38,6 +39,10 @@ public:
     }
     mutable QList<QPair<const QWidget*, QRect>> framed;
 };
+
+// The main window's keyboard order: every control that takes the focus, by object name, with
+// "#i" after the name for the i-th of the radio buttons or check boxes.
+QStringList mainFocusOrder();
 
 // The room a push button's style leaves for its caption at the button's size.
 QRect captionRoom(const QPushButton& button);

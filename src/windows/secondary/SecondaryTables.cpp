@@ -11,8 +11,8 @@
 namespace vitrine::secondary {
 namespace {
 
-template <typename Control> Control* placed(toolkit::Window& window, Control* control,
-                                            const char* name, const Place& place) {
+template <typename Control>
+Control* placed(toolkit::Window& window, Control* control, const char* name, const Place& place) {
     control->setObjectName(QLatin1String(name));
     window.place(control, toolkit::scaled(place.rect, toolkit::layoutScale()), place.locks);
     return control;

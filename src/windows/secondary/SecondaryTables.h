@@ -62,8 +62,7 @@ inline constexpr Place PushButton1{{262, 136, 80, 20}, bottomRight};
 // A resizeable window of that title and those sizes, scaled with the font.
 void layOut(toolkit::Window& window, const QString& title, const Sizes& sizes);
 // A wrapped text, from its top-left corner.
-QLabel* addText(toolkit::Window& window, const char* name, const QString& text,
-                const Place& place);
+QLabel* addText(toolkit::Window& window, const char* name, const QString& text, const Place& place);
 // A text area that scrolls vertically only; Tab leaves it.
 toolkit::TextArea* addTextArea(toolkit::Window& window, const char* name, const QString& text,
                                const Place& place);
