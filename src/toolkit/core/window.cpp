@@ -1,4 +1,6 @@
-// The toolkit's window: frames, placed controls, focus order, and the Open/Close events.
+// The toolkit's window: frames, showing and closing, menus, and the Open/Close events. Its
+// geometry, placed controls and own keys each have a file: windowgeometry.cpp,
+// windowplacement.cpp, windowkeys.cpp.
 
 #include "window.h"
 
@@ -11,13 +13,8 @@
 #include <QLoggingCategory>
 #include <QMenuBar>
 #include <QPainter>
-#include <QScreen>
-#include <QScrollArea>
-#include <QStyle>
 #include <QTimer>
 #include <QWindow>
-#include <algorithm>
-#include <map>
 
 namespace vitrine::toolkit {
 namespace {
@@ -88,55 +85,6 @@ void Window::attachTo(Window* parent, QWidget* host) {
         parent->installEventFilter(this);
 }
 
-std::vector<Window*> Window::windowRing() {
-    Window* owner = this;
-    while (auto* above = qobject_cast<Window*>(owner->parentWidget()))
-        owner = above;
-    std::vector<Window*> ring{owner};
-    for (Frame frame : {Frame::Drawer, Frame::Floating}) {
-        for (Window* window : owner->findChildren<Window*>(Qt::FindDirectChildrenOnly)) {
-            if (window->frame() == frame && window->isVisible() && window->isOpen())
-                ring.push_back(window);
-        }
-    }
-    return ring;
-}
-
-void Window::focusNextWindow(bool forward) {
-    const std::vector<Window*> ring = windowRing();
-    const auto here = std::find(ring.begin(), ring.end(), this);
-    if (ring.size() < 2 || here == ring.end())
-        return;
-    const std::size_t count = ring.size();
-    const std::size_t at = std::size_t(here - ring.begin());
-    Window* next = ring[forward ? (at + 1) % count : (at + count - 1) % count];
-    next->raise();
-    next->activateWindow();
-    // Where the focus was when the window was left, or else its first stop.
-    if (QWidget* focus = next->focusWidget())
-        focus->setFocus(Qt::ShortcutFocusReason);
-    else
-        next->focusNextPrevChild(true);
-}
-
-bool Window::openFirstMenu() {
-#ifdef Q_OS_MACOS
-    // The menu bar there is the system's, with its own keys.
-    return false;
-#else
-    auto* bar = qobject_cast<QMenuBar*>(menuWidget());
-    if (!bar || bar->isNativeMenuBar() || !bar->isVisible())
-        return false;
-    for (QAction* action : bar->actions()) {
-        if (action->menu() && action->isVisible() && action->isEnabled()) {
-            bar->setActiveAction(action);
-            return true;
-        }
-    }
-    return false;
-#endif
-}
-
 void Window::setMenuBarModel(MenuBar* bar) {
     if (!bar)
         return;
@@ -154,67 +102,6 @@ void Window::setMenuBarModel(MenuBar* bar) {
 #else
     Q_UNUSED(widget);
 #endif
-}
-
-static QPoint contentOffset(const QMainWindow* window, const QWidget* content) {
-    // Before the first show the layout has not placed the content below the menu bar yet.
-    if (!window->testAttribute(Qt::WA_WState_Created) || content->pos().isNull()) {
-        const QMenuBar* bar = qobject_cast<const QMenuBar*>(window->menuWidget());
-        if (bar && !bar->isNativeMenuBar())
-            return {0, bar->sizeHint().height()};
-        return {};
-    }
-    return content->mapTo(window, QPoint(0, 0));
-}
-
-int Window::Left() const {
-    return geometry().x() + contentOffset(this, m_content).x();
-}
-
-int Window::Top() const {
-    return geometry().y() + contentOffset(this, m_content).y();
-}
-
-int Window::Width() const {
-    return m_content->width();
-}
-
-int Window::Height() const {
-    return m_content->height();
-}
-
-void Window::setLeft(int left) {
-    QRect frame = geometry();
-    frame.moveLeft(left - contentOffset(this, m_content).x());
-    setGeometry(frame);
-}
-
-void Window::setTop(int top) {
-    QRect frame = geometry();
-    frame.moveTop(top - contentOffset(this, m_content).y());
-    setGeometry(frame);
-}
-
-void Window::setContentSize(int width, int height) {
-    // The locks measure from the size the controls were placed for.
-    if (m_placements.empty())
-        m_designSize = QSize(width, height);
-    m_content->resize(width, height);
-    resize(QSize(width, height) + QSize(0, contentOffset(this, m_content).y()));
-}
-
-void Window::setResizeable(bool resizeable) {
-    m_resizeable = resizeable;
-    if (resizeable) {
-        m_content->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    } else {
-        const QSize size = m_designSize.isValid() ? m_designSize : m_content->size();
-        m_content->setFixedSize(size);
-    }
-}
-
-void Window::setMinimumContentSize(int width, int height) {
-    m_content->setMinimumSize(width, height);
 }
 
 void Window::Show() {
@@ -252,98 +139,6 @@ void Window::ShowChosen() {
     showAndCheck();
 }
 
-int Window::menuBarHeight() const {
-    const QMenuBar* bar = qobject_cast<const QMenuBar*>(menuWidget());
-    return bar && !bar->isNativeMenuBar() ? bar->sizeHint().height() : 0;
-}
-
-void Window::fitToScreen() {
-    if (const QScreen* screen = this->screen())
-        fitWithin(screen->availableGeometry());
-}
-
-static QMargins frameMarginsOf(const QWidget* window) {
-    const QRect frame = window->frameGeometry();
-    const QRect inner = window->geometry();
-    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-            frame.bottom() - inner.bottom()};
-}
-
-void Window::refitToFrame() {
-    // The frame is unknown until the window manager has framed the window; it takes room too.
-    if (m_fitted && frameMarginsOf(this) != m_fittedFrame)
-        fitWithin(m_fitArea);
-}
-
-void Window::fitWithin(const QRect& available) {
-    // A window the user can resize is made smaller by hand; its locks take care of the rest.
-    if (m_resizeable || m_frame != Frame::Document)
-        return;
-    m_fitted = true;
-    m_fitArea = available;
-    m_fittedFrame = frameMarginsOf(this);
-    const int bar = menuBarHeight();
-    const QSize room = available.size().shrunkBy(m_fittedFrame) - QSize(0, bar);
-    const QSize content = m_content->size();
-    const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    // Each scroll bar takes room from the other direction.
-    bool acrossScrolls = false;
-    bool downScrolls = false;
-    for (int pass = 0; pass < 2; ++pass) {
-        acrossScrolls = content.width() + (downScrolls ? extent : 0) > room.width();
-        downScrolls = content.height() + (acrossScrolls ? extent : 0) > room.height();
-    }
-    scrollContent(acrossScrolls || downScrolls);
-    QSize view = content;
-    if (m_scroller) {
-        view = QSize(std::min(content.width() + (downScrolls ? extent : 0), room.width()),
-                     std::min(content.height() + (acrossScrolls ? extent : 0), room.height()));
-    }
-    const QSize size = view + QSize(0, bar);
-    if (testAttribute(Qt::WA_WState_Visible))
-        setFixedSize(size);
-    else
-        resize(size);
-    // Its frame on the screen, where the window manager has not placed it there already. A
-    // window's position is its frame's.
-    const QRect placed(pos(), size.grownBy(m_fittedFrame));
-    const QRect within = placed.translated(
-        qBound(available.left(), placed.left(), available.right() - placed.width() + 1) -
-            placed.left(),
-        qBound(available.top(), placed.top(), available.bottom() - placed.height() + 1) -
-            placed.top());
-    if (within != placed)
-        move(within.topLeft());
-}
-
-void Window::scrollContent(bool scrolls) {
-    if (scrolls == (m_scroller != nullptr))
-        return;
-    if (!scrolls) {
-        takeCentralWidget();
-        m_scroller->takeWidget();
-        setCentralWidget(m_content);
-        m_content->show(); // taken out of the scroll area, it was hidden
-        delete m_scroller;
-        m_scroller = nullptr;
-        return;
-    }
-    m_scroller = new QScrollArea;
-    m_scroller->setObjectName(QStringLiteral("contentScroller"));
-    m_scroller->setFrameShape(QFrame::NoFrame);
-    m_scroller->setFocusPolicy(Qt::NoFocus);
-    m_scroller->setWidgetResizable(false);
-    takeCentralWidget();
-    m_scroller->setWidget(m_content);
-    setCentralWidget(m_scroller); // owns it from here
-    // Tab already scrolls to the control it reaches; a click, a shortcut or the program moving
-    // the focus does not.
-    connect(qApp, &QApplication::focusChanged, m_scroller, [this](QWidget*, QWidget* now) {
-        if (now && m_scroller && m_content->isAncestorOf(now))
-            m_scroller->ensureWidgetVisible(now);
-    });
-}
-
 bool Window::Close() {
     // A close asked for while the window is already deciding (a quit arriving while its
     // confirmation is up) can only be answered by asking it again.
@@ -356,115 +151,6 @@ bool Window::Close() {
 
 void Window::Refresh() {
     m_content->update();
-}
-
-void Window::place(QWidget* control, int left, int top, int width, int height, Locks locks,
-                   int tabIndex) {
-    if (!m_designSize.isValid())
-        m_designSize = m_content->size();
-    Placement placement{control, QRect(left, top, width, height), locks, tabIndex};
-    applyPlacement(placement);
-    m_placements.push_back(std::move(placement));
-}
-
-void Window::resizeControl(QWidget* control, int width, int height) {
-    for (Placement& placement : m_placements) {
-        if (placement.control == control) {
-            placement.rect.setSize(QSize(width, height));
-            applyPlacement(placement);
-            return;
-        }
-    }
-    control->resize(width, height);
-}
-
-QRect Window::placedRect(const QWidget* control) const {
-    const QWidget* parent = control->parentWidget();
-    if (parent == m_content)
-        return control->geometry();
-    return QRect(parent->mapTo(m_content, control->pos()), control->size());
-}
-
-void Window::applyPlacement(const Placement& placement) const {
-    QWidget* control = placement.control;
-    if (!control)
-        return;
-    QRect rect = placement.rect;
-    QWidget* parent = control->parentWidget();
-    if (parent == m_content) {
-        const int dw = m_content->width() - m_designSize.width();
-        const int dh = m_content->height() - m_designSize.height();
-        const Locks locks = placement.locks;
-        if (locks & LockRight) {
-            if (locks & LockLeft)
-                rect.setWidth(rect.width() + dw);
-            else
-                rect.translate(dw, 0);
-        }
-        if (locks & LockBottom) {
-            if (locks & LockTop)
-                rect.setHeight(rect.height() + dh);
-            else
-                rect.translate(0, dh);
-        }
-    } else if (parent) {
-        rect.translate(-parent->mapTo(m_content, QPoint(0, 0)));
-    }
-    control->setGeometry(rect);
-}
-
-bool Window::isPlaced(const QWidget* control) const {
-    return std::any_of(
-        m_placements.begin(), m_placements.end(),
-        [control](const Placement& placement) { return placement.control == control; });
-}
-
-void Window::orderFocusChain() {
-    // The containers that hold controls with a TabIndex, in the order of their first control.
-    std::vector<QWidget*> containers;
-    std::map<QWidget*, std::vector<const Placement*>> stops;
-    for (const Placement& placement : m_placements) {
-        if (!placement.control || placement.tabIndex <= 0)
-            continue;
-        QWidget* container = placement.control->parentWidget();
-        if (!stops.count(container))
-            containers.push_back(container);
-        stops[container].push_back(&placement);
-    }
-    for (auto& [container, list] : stops)
-        std::stable_sort(list.begin(), list.end(), [](const Placement* a, const Placement* b) {
-            return a->tabIndex < b->tabIndex;
-        });
-    // A container's controls follow the placed control it belongs to: itself (a group box) or
-    // the nearest placed control above it (a tab panel, for its pages).
-    auto ownerOf = [this](QWidget* container) -> QWidget* {
-        for (QWidget* widget = container; widget && widget != m_content;
-             widget = widget->parentWidget()) {
-            if (isPlaced(widget))
-                return widget;
-        }
-        return m_content;
-    };
-    std::vector<QWidget*> chain;
-    std::function<void(QWidget*)> follow = [&](QWidget* owner) {
-        for (QWidget* container : containers) {
-            if (ownerOf(container) != owner)
-                continue;
-            for (const Placement* placement : stops[container]) {
-                if (placement->control->focusPolicy() & Qt::TabFocus)
-                    chain.push_back(placement->control);
-                follow(placement->control);
-            }
-        }
-    };
-    follow(m_content);
-    for (size_t i = 1; i < chain.size(); ++i)
-        QWidget::setTabOrder(chain[i - 1], chain[i]);
-}
-
-void Window::relayout() {
-    for (const Placement& placement : m_placements)
-        applyPlacement(placement);
 }
 
 void Window::onControlOpen(std::function<void()> handler) {
