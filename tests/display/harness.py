@@ -1426,6 +1426,23 @@ def _live_group_members(group: int) -> list[int]:
     return members
 
 
+# ----- the program under test --------------------------------------------------------------
+
+MAIN_TITLE = "Je suis une fenêtre classique"
+STARTUP_TIMEOUT = 20  # generous for sanitizer builds
+
+
+def start_program(session: DisplaySession, *, timeout: float = STARTUP_TIMEOUT,
+                  env: dict[str, str] | None = None) -> tuple[Program, int]:
+    """Launches the program under test and returns it with its main window once that window has
+    opened: the window can be listed before, when a click may find nothing to take it."""
+    program = session.launch([program_under_test()], env=env)
+    window = session.find_window(MAIN_TITLE, timeout=timeout, program=program)
+    wait_until(lambda: session.menu(program, "Fichier").item("Quitter").enabled, timeout,
+               "Quitter to be enabled")
+    return program, window
+
+
 # ----- entry point of a test file -----------------------------------------------------------
 
 _binary: str | None = None

@@ -26,7 +26,7 @@ import traceback
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 
-MAIN_TITLE = "Je suis une fenêtre classique"
+MAIN_TITLE = harness.MAIN_TITLE
 MAIN_ENTRY = "Fenêtre principale"
 SHEET_NAME = "Je suis une Sheet window."  # its first sentence
 PANEL_TITLE = "Sans_titre"  # the drawer's (the sheet is inside the main window)

@@ -10,7 +10,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 
-MAIN_TITLE = "Je suis une fenêtre classique"
+MAIN_TITLE = harness.MAIN_TITLE
 STARTUP_TIMEOUT = 20
 
 
@@ -21,12 +21,7 @@ class DocumentsAndQuit(unittest.TestCase):
         return harness.open_session(self.id().replace("__main__", "test_documents_quit"))
 
     def start(self, session: harness.DisplaySession) -> tuple[harness.Program, int]:
-        program = session.launch([harness.program_under_test()])
-        window = session.find_window(MAIN_TITLE, timeout=STARTUP_TIMEOUT, program=program)
-        # The commands are available once the main window has opened.
-        harness.wait_until(lambda: session.menu(program, "Fichier").item("Quitter").enabled,
-                           STARTUP_TIMEOUT, "Quitter to be enabled")
-        return program, window
+        return harness.start_program(session, timeout=STARTUP_TIMEOUT)
 
     def window_menu(self, session, program, until, what):
         return harness.poll(lambda: session.menu(program, "Fenêtre"), until=until, timeout=5)

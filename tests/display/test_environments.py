@@ -14,7 +14,7 @@ from typing import Iterator
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 
-MAIN_TITLE = "Je suis une fenêtre classique"
+MAIN_TITLE = harness.MAIN_TITLE
 STARTUP_TIMEOUT = 30  # under strace
 
 # Calls that would create, change or remove a file, and the socket calls.

@@ -12,7 +12,7 @@ from pathlib import Path
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 
-MAIN_TITLE = "Je suis une fenêtre classique"
+MAIN_TITLE = harness.MAIN_TITLE
 # The content area at the font the layout was drawn for; another family scales it.
 CONTENT_WIDTH, CONTENT_HEIGHT = 1040, 740
 REFERENCE_FAMILY = "DejaVu Sans"

@@ -9,7 +9,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 
-MAIN_TITLE = "Je suis une fenêtre classique"
+MAIN_TITLE = harness.MAIN_TITLE
 PANEL_TITLE = "Sans_titre"  # the drawer's
 CONTENT_HEIGHT = 740
 DOCUMENT_CONTENT_HEIGHT = 740
@@ -28,11 +28,7 @@ class Robustness(unittest.TestCase):
         return harness.DisplaySession(self.id().replace("__main__", "test_robustness"))
 
     def start(self, session: harness.DisplaySession) -> tuple[harness.Program, int]:
-        program = session.launch([harness.program_under_test()])
-        window = session.find_window(MAIN_TITLE, timeout=STARTUP_TIMEOUT, program=program)
-        harness.wait_until(lambda: session.menu(program, "Fichier").item("Quitter").enabled,
-                           STARTUP_TIMEOUT, "Quitter to be enabled")
-        return program, window
+        return harness.start_program(session, timeout=STARTUP_TIMEOUT)
 
     @staticmethod
     def click_content(session, window: int, at: tuple[int, int], content_height: int) -> None:

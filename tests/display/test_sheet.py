@@ -12,7 +12,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 
-MAIN_TITLE = "Je suis une fenêtre classique"
+MAIN_TITLE = harness.MAIN_TITLE
 SHEET_NAME = "Je suis une Sheet window."  # its first sentence
 CONTENT_HEIGHT = 740
 SHEET_SIZE = (600, 213)

@@ -8,7 +8,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 
-MAIN_TITLE = "Je suis une fenêtre classique"
+MAIN_TITLE = harness.MAIN_TITLE
 PANEL_TITLE = "Sans_titre"  # the drawer's
 BEVEL_NAME = "Bevel Bouton On/Off"
 SCREEN = harness.Rect(0, 0, 1366, 768)

@@ -8,7 +8,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 
-MAIN_TITLE = "Je suis une fenêtre classique"
+MAIN_TITLE = harness.MAIN_TITLE
 CONTENT_WIDTH, CONTENT_HEIGHT = 1040, 740
 STARTUP_TIMEOUT = 20  # generous for sanitizer builds
 

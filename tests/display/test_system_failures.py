@@ -11,7 +11,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 
-MAIN_TITLE = "Je suis une fenêtre classique"
+MAIN_TITLE = harness.MAIN_TITLE
 STARTUP_TIMEOUT = 20
 DISPLAY_LOST = "vitrine: the connection to the display"
 WITHOUT_ACCESSIBILITY = "starting without accessibility"
