@@ -7,7 +7,6 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QKeyEvent>
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
@@ -55,7 +54,7 @@ BevelButton::BevelButton(QWidget* parent)
     : BevelButton(QString(), parent) {}
 
 BevelButton::BevelButton(const QString& caption, QWidget* parent)
-    : QAbstractButton(parent) {
+    : ValueButton(parent) {
 #if QT_CONFIG(accessibility)
     installAccessibleInterface<BevelButton, AccessibleBevel>();
 #endif
@@ -66,10 +65,8 @@ BevelButton::BevelButton(const QString& caption, QWidget* parent)
 }
 
 void BevelButton::setValue(bool pressedIn) {
-    if (m_value == pressedIn)
+    if (!changeValue(pressedIn))
         return;
-    m_value = pressedIn;
-    update();
 #if QT_CONFIG(accessibility)
     QAccessible::State changed;
     changed.checked = true;
@@ -93,11 +90,11 @@ void BevelButton::paintEvent(QPaintEvent*) {
     option.initFrom(this);
     option.text = text();
     option.features = QStyleOptionButton::None;
-    if (isDown() || m_value)
+    if (isDown() || Value())
         option.state |= QStyle::State_Sunken;
     else
         option.state |= QStyle::State_Raised;
-    if (m_value)
+    if (Value())
         option.state |= QStyle::State_On;
     painter.drawControl(QStyle::CE_PushButton, option);
     if (hasFocus()) {
@@ -106,16 +103,6 @@ void BevelButton::paintEvent(QPaintEvent*) {
         focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
         painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
     }
-}
-
-void BevelButton::keyPressEvent(QKeyEvent* event) {
-    // Space is the button's own key; Return presses it too, as it does a push button.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        event->modifiers() == Qt::NoModifier) {
-        animateClick();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
 }
 
 } // namespace vitrine::toolkit

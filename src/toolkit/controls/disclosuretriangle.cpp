@@ -7,7 +7,6 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleOptionFocusRect>
@@ -43,23 +42,21 @@ private:
 } // namespace
 
 DisclosureTriangle::DisclosureTriangle(QWidget* parent)
-    : QAbstractButton(parent) {
+    : ValueButton(parent) {
 #if QT_CONFIG(accessibility)
     installAccessibleInterface<DisclosureTriangle, AccessibleTriangle>();
 #endif
     // Reached by Tab, but a click leaves the focus where it was.
     setFocusPolicy(Qt::TabFocus);
     connect(this, &QAbstractButton::clicked, this, [this] {
-        setValue(!m_value);
+        setValue(!Value());
         emit Action();
     });
 }
 
 void DisclosureTriangle::setValue(bool unfolded) {
-    if (m_value == unfolded)
+    if (!changeValue(unfolded))
         return;
-    m_value = unfolded;
-    update();
 #if QT_CONFIG(accessibility)
     QAccessible::State changed;
     changed.expanded = true;
@@ -78,7 +75,7 @@ void DisclosureTriangle::paintEvent(QPaintEvent*) {
     const QPointF centre = QRectF(rect()).center();
     const qreal half = side / 2;
     QPainterPath path;
-    if (m_value) {
+    if (Value()) {
         path.moveTo(centre.x() - half, centre.y() - half * 0.6);
         path.lineTo(centre.x() + half, centre.y() - half * 0.6);
         path.lineTo(centre.x(), centre.y() + half * 0.8);
@@ -100,16 +97,6 @@ void DisclosureTriangle::paintEvent(QPaintEvent*) {
         focus.initFrom(this);
         painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
     }
-}
-
-void DisclosureTriangle::keyPressEvent(QKeyEvent* event) {
-    // Space is the button's own key; Return turns the triangle too.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        event->modifiers() == Qt::NoModifier) {
-        animateClick();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
 }
 
 } // namespace vitrine::toolkit
