@@ -4,8 +4,7 @@
 
 #include "MenuBar1.h"
 #include "common/Localization.h"
-#include "windows/main/WinMain.h"
-#include "windows/secondary/WinDoc.h"
+#include "toolkit/core/window.h"
 
 #include <limits>
 
@@ -63,7 +62,8 @@ void App::VokMsgBox(const QString& message) {
 
 bool App::MenuFprin_Action(qint32 index) {
     if (index == 0) {
-        WinMain::instance().ShowChosen();
+        if (m_mainWindow)
+            m_mainWindow->ShowChosen();
         return false;
     }
     const auto last = static_cast<qint16>(WindowCount() - 1);
@@ -101,9 +101,7 @@ void App::ActuMenuF(const QString& title, bool add) {
         DerMenuF = static_cast<qint16>(DerMenuF + 1);
         entry->setText(title);
         entry->setAutoEnable(false);
-        WinDoc* window = WinDoc::create();
-        window->setTitle(title);
-        window->Show();
+        emit documentWanted(title);
         return;
     }
     bool wasChecked = false;
@@ -126,15 +124,36 @@ void App::markFrontWindowAfter(const QString& closingTitle) {
         toolkit::Window* window = Window(i);
         if (!window || !window->isOpen() || window->Title() == closingTitle)
             continue;
-        if (qobject_cast<WinMain*>(window)) {
+        if (window == m_mainWindow) {
             CheckWinMenu(menu::MenuFprin(0)->Text());
             return;
         }
-        if (qobject_cast<WinDoc*>(window)) {
+        if (window->frame() == toolkit::Window::Frame::Document) {
             CheckWinMenu(window->Title());
             return;
         }
     }
+}
+
+void App::setMainWindow(toolkit::Window* window) {
+    m_mainWindow = window;
+}
+
+void App::setMenusAvailable(bool available) {
+    DrapMenu = available;
+    EnableMenuItems();
+}
+
+void App::windowCameForward(toolkit::Window* window, const QString& entry) {
+    if (FenetrFront == window)
+        return;
+    FenetrFront = window;
+    CheckWinMenu(entry);
+}
+
+void App::restartDocuments() {
+    NoFdoc = 0;
+    DerMenuF = 0;
 }
 
 void App::CreerNouvFdoc() {

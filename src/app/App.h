@@ -45,11 +45,28 @@ public:
     // Creates the next numbered document.
     void CreerNouvFdoc();
 
+    // What the windows tell.
+    // The main window, whose entry is the Window menu's first; set once it exists.
+    void setMainWindow(toolkit::Window* window);
+    // The menu commands made available or withdrawn, the menus following at once.
+    void setMenusAvailable(bool available);
+    // A main or document window came to the front; `entry` is its Window-menu entry's text.
+    void windowCameForward(toolkit::Window* window, const QString& entry);
+    // The main window has opened: documents are numbered from 1 again.
+    void restartDocuments();
+
+signals:
+    // A new document of that title is wanted, its entry already in the Window menu: whoever
+    // makes the windows makes it and shows it.
+    void documentWanted(const QString& title);
+
 protected:
     void Event_EnableMenuItems() override;
 
 private:
     void markFrontWindowAfter(const QString& closingTitle);
+
+    QPointer<toolkit::Window> m_mainWindow;
 };
 
 } // namespace vitrine

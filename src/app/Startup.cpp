@@ -5,6 +5,7 @@
 #include "App.h"
 #include "MenuBar1.h"
 #include "windows/main/WinMain.h"
+#include "windows/secondary/WinDoc.h"
 
 #include <QApplication>
 #include <QDir>
@@ -127,7 +128,13 @@ void ApplicationAddMenuHandlers_() {
 }
 
 void MakeDefaultView_() {
-    WinMain::instance();
+    App& app = App::instance();
+    QObject::connect(&app, &App::documentWanted, &app, [](const QString& title) {
+        WinDoc* window = WinDoc::create();
+        window->setTitle(title);
+        window->Show();
+    });
+    app.setMainWindow(&WinMain::instance());
 }
 
 void Shutdown_() {

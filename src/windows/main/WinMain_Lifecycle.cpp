@@ -31,18 +31,12 @@ void WinMain::Event_Open() {
     Slider1->setValue(30);
 
     App& app = App::instance();
-    app.NoFdoc = 0;
-    app.DerMenuF = 0;
-    app.DrapMenu = true;
-    app.EnableMenuItems();
+    app.restartDocuments();
+    app.setMenusAvailable(true);
 }
 
 void WinMain::Event_Activate() {
-    App& app = App::instance();
-    if (app.FenetrFront == this)
-        return;
-    app.FenetrFront = this;
-    app.CheckWinMenu(menu::MenuFprin(0)->Text());
+    App::instance().windowCameForward(this, menu::MenuFprin(0)->Text());
 }
 
 bool WinMain::Event_CancelClose(bool appQuitting) {

@@ -48,11 +48,7 @@ void WinDoc::PushButton1_Action() {
 }
 
 void WinDoc::Event_Activate() {
-    App& app = App::instance();
-    if (app.FenetrFront == this)
-        return;
-    app.FenetrFront = this;
-    app.CheckWinMenu(Title());
+    App::instance().windowCameForward(this, Title());
 }
 
 bool WinDoc::Event_CancelClose(bool /*appQuitting*/) {

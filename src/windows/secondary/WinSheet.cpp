@@ -60,10 +60,8 @@ void WinSheet::PushButtAnnul_Action() {
 }
 
 void WinSheet::Event_Open() {
-    App& app = App::instance();
-    app.DrapMenu = false;
     // Menus shown at once (the macOS menu bar, screen readers) follow without waiting.
-    app.EnableMenuItems();
+    App::instance().setMenusAvailable(false);
 }
 
 bool WinSheet::Event_CancelClose(bool appQuitting) {
@@ -74,9 +72,7 @@ bool WinSheet::Event_CancelClose(bool appQuitting) {
 }
 
 void WinSheet::Event_Close() {
-    App& app = App::instance();
-    app.DrapMenu = true;
-    app.EnableMenuItems();
+    App::instance().setMenusAvailable(true);
 }
 
 } // namespace vitrine
