@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #if defined(VITRINE_HAS_QTDBUS)
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusServiceWatcher>
@@ -236,6 +237,9 @@ void passKeysOnOnceAccessibilityBusGoes() {
                                 QDBusServiceWatcher::WatchForUnregistration, application);
     auto* keys = new KeysPastLostBus(watcher);
     QObject::connect(watcher, &QDBusServiceWatcher::serviceUnregistered, keys, [application, keys] {
+        // Without the bridge at work, keys never went to the bus.
+        if (!QAccessible::isActive())
+            return;
         // The filter installed last runs first: ahead of the bridge's, whenever that came.
         application->removeEventFilter(keys);
         application->installEventFilter(keys);
