@@ -6,11 +6,14 @@
 //
 // Five samples of 30 s, each a fresh process, alternating with the same measure of a
 // reference: a plain QTableView over a vector model filled the same way (fill_reference,
-// built beside this program). Takes about six minutes; --samples=N and --seconds=S make a
-// shorter run while trying something out.
+// built beside this program). Then five more of the program with a screen reader listening
+// (Orca, its speech written to a file), which hears of what changes as the list fills and asks
+// the program about it. Takes about nine minutes; --samples=N and --seconds=S make a shorter
+// run while trying something out.
 
 #include "app/Startup.h"
 #include "support/goals.h"
+#include "support/screenreader.h"
 #include "support/xsession.h"
 #include "toolkit/listbox/listbox.h"
 #include "toolkit/thread/thread.h"
@@ -43,6 +46,11 @@ std::chrono::seconds kSample{30};
 constexpr std::chrono::seconds kWarmUp{3};
 constexpr double kGoalPercent = 1.5;
 constexpr double kGoalOfReference = 0.4;
+// With a reader, the program answers its questions about what changed: the bar's value once a
+// second, the rows as they come. Twice the cost without one, and within twice the goal above;
+// a bar telling each of its moves cost 5 to 10 times as much, and Orca as much again.
+constexpr double kGoalWithReader = 3.0;
+constexpr double kGoalOfNoReader = 2.0;
 
 // ----- the child: the program's main window, its list filling past 60,000 rows ---------------
 
@@ -117,10 +125,11 @@ struct Sample {
     double percent = 0;
     int rows = 0;
     bool newestInView = false;
+    double companionPercent = 0; // of `companion`, over the same time
 };
 
 bool measure(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
-             Sample& sample, std::string& error) {
+             Sample& sample, std::string& error, pid_t companion = -1) {
     bench::Child child;
     if (!bench::spawnChild(argv, environment, child, error))
         return false;
@@ -136,8 +145,10 @@ bool measure(const std::vector<std::string>& argv, const std::vector<std::string
     const bool started = write(child.input, "\n", 1) == 1 && bench::readLine(child, before, 10000);
     const auto start = std::chrono::steady_clock::now();
     const double cpuStart = cpuSeconds(child.pid);
+    const double companionStart = companion > 0 ? cpuSeconds(companion) : 0;
     std::this_thread::sleep_for(kSample);
     const double cpuEnd = cpuSeconds(child.pid);
+    const double companionEnd = companion > 0 ? cpuSeconds(companion) : 0;
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const bool reported = write(child.input, "\n", 1) == 1 && bench::readLine(child, line, 10000);
@@ -147,6 +158,7 @@ bool measure(const std::vector<std::string>& argv, const std::vector<std::string
         return false;
     }
     sample.percent = 100.0 * (cpuEnd - cpuStart) / wall;
+    sample.companionPercent = 100.0 * (companionEnd - companionStart) / wall;
     sample.rows = std::stoi(line) - std::stoi(before);
     sample.newestInView = line.substr(line.find(' ') + 1) == "1";
     return true;
@@ -197,6 +209,45 @@ void BM_FillCpu(benchmark::State& state) {
 }
 BENCHMARK(BM_FillCpu)->Iterations(1)->Unit(benchmark::kSecond);
 
+std::vector<double> withReaderPercents;
+std::vector<double> readerOwnPercents;
+std::string readerMissing;  // what this machine lacks to run a screen reader
+bool readerCaseRan = false; // not left out by --benchmark_filter
+
+void BM_FillCpuWithScreenReader(benchmark::State& state) {
+    readerCaseRan = true;
+    for (const std::string& tool : bench::ScreenReaderSession::missingTools())
+        readerMissing += (readerMissing.empty() ? "" : ", ") + tool;
+    if (!readerMissing.empty()) {
+        state.SkipWithError(("no screen reader here, missing: " + readerMissing).c_str());
+        return;
+    }
+    bench::XSession session;
+    bench::ScreenReaderSession reader(session);
+    std::string error;
+    if (!session.start(error) || !reader.start(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const std::vector<std::string> program = {besideMe("fill_bench"), "--child"};
+    for (auto _ : state) {
+        for (int i = 0; i < kSamples; ++i) {
+            Sample sample;
+            if (!measure(program, reader.environment(), sample, error, reader.readerPid())) {
+                state.SkipWithError(error.c_str());
+                return;
+            }
+            withReaderPercents.push_back(sample.percent);
+            readerOwnPercents.push_back(sample.companionPercent);
+            anyNewestOutOfView = anyNewestOutOfView || !sample.newestInView;
+            fewestRows = std::min(fewestRows, sample.rows);
+        }
+    }
+    state.counters["with_reader_median_pct"] = bench::spreadOf(withReaderPercents).median;
+    state.counters["reader_median_pct"] = bench::spreadOf(readerOwnPercents).median;
+}
+BENCHMARK(BM_FillCpuWithScreenReader)->Iterations(1)->Unit(benchmark::kSecond);
+
 void printGoals() {
     if (programPercents.size() != std::size_t(kSamples) ||
         referencePercents.size() != std::size_t(kSamples))
@@ -223,6 +274,50 @@ void printGoals() {
                       !anyNewestOutOfView);
 }
 
+void printScreenReaderGoals() {
+    if (!readerCaseRan)
+        return;
+    bench::beginGoals("The same with a screen reader listening (Orca, its speech written to a "
+                      "file), " +
+                      std::to_string(kSamples) + " samples of " + std::to_string(kSample.count()) +
+                      " s:");
+    const std::string goal = "<= " + std::to_string(int(kGoalWithReader)) + " %";
+    if (!readerMissing.empty()) {
+        // Said, never passed over: a machine that should measure it fails.
+        const char* ci = std::getenv("CI");
+        const std::string figure =
+            "not measured, no screen reader (missing: " + readerMissing + ")";
+        if (ci && std::string(ci) == "true")
+            bench::reportGoal("program's share with Orca listening", figure, goal, false);
+        else
+            std::printf("  program with Orca listening: %s\n", figure.c_str());
+        return;
+    }
+    if (withReaderPercents.size() != std::size_t(kSamples)) {
+        bench::reportGoal("program's share with Orca listening", "not measured, the run failed",
+                          goal, false);
+        return;
+    }
+    const bench::Spread with = bench::spreadOf(withReaderPercents);
+    std::printf("  program          %s\n", bench::spreadText(with, "%.2f %%").c_str());
+    std::printf("  Orca itself      %s\n",
+                bench::spreadText(bench::spreadOf(readerOwnPercents), "%.2f %%").c_str());
+    char figure[64];
+    std::snprintf(figure, sizeof figure, "median %.2f %%", with.median);
+    bench::reportGoal("program's share with Orca listening", figure, goal,
+                      with.median <= kGoalWithReader);
+    if (programPercents.size() != std::size_t(kSamples))
+        return; // the measure without a reader was left out (--benchmark_filter)
+    const double ratio = bench::spreadOf(programPercents).median > 0
+                             ? with.median / bench::spreadOf(programPercents).median
+                             : 1e9;
+    std::snprintf(figure, sizeof figure, "%.2f x", ratio);
+    char ratioGoal[32];
+    std::snprintf(ratioGoal, sizeof ratioGoal, "<= %.1f x", kGoalOfNoReader);
+    bench::reportGoal("with Orca / without a reader, medians", figure, ratioGoal,
+                      ratio <= kGoalOfNoReader);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -244,8 +339,9 @@ int main(int argc, char** argv) {
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (programPercents.empty())
+    if (programPercents.empty() && withReaderPercents.empty() && readerMissing.empty())
         return 1; // no figures: the run failed
     printGoals();
+    printScreenReaderGoals();
     return bench::goalsExitCode();
 }

@@ -48,7 +48,9 @@ bool wmIsUp(const std::vector<std::string>& environment) {
     return read && line.find("window id") != std::string::npos;
 }
 
-void stop(pid_t pid) {
+} // namespace
+
+void stopProcess(pid_t pid) {
     kill(pid, SIGTERM);
     for (int i = 0; i < 100; ++i) {
         if (waitpid(pid, nullptr, WNOHANG) == pid)
@@ -58,8 +60,6 @@ void stop(pid_t pid) {
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
 }
-
-} // namespace
 
 std::vector<std::string> environmentWith(const std::vector<std::string>& changes) {
     std::vector<std::string> result;
@@ -149,7 +149,7 @@ int finishChild(Child& child, int timeoutMs) {
 
 XSession::~XSession() {
     for (auto pid = m_started.rbegin(); pid != m_started.rend(); ++pid)
-        stop(*pid);
+        stopProcess(*pid);
     if (!m_home.empty()) {
         std::error_code ignored;
         std::filesystem::remove_all(m_home, ignored);

@@ -25,6 +25,8 @@ bool spawnChild(const std::vector<std::string>& argv, const std::vector<std::str
 // Reads a line of the child's output, without its newline; false at its end or after
 // `timeoutMs`.
 bool readLine(const Child& child, std::string& line, int timeoutMs);
+// Stops a process: SIGTERM, then SIGKILL after 2 s.
+void stopProcess(pid_t pid);
 // Closes the pipes and waits for the child's end, killing it if it has not ended in time.
 // Returns its exit status as waitpid gives it.
 int finishChild(Child& child, int timeoutMs);
@@ -40,6 +42,9 @@ public:
     // The environment for a program shown on this display: DISPLAY, QT_QPA_PLATFORM=xcb and
     // the private home.
     std::vector<std::string> environment() const;
+    const std::string& display() const { return m_display; }
+    // The private home; XDG folders runtime, config, cache and data under it.
+    const std::string& home() const { return m_home; }
 
 private:
     std::string m_display;

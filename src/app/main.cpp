@@ -394,6 +394,7 @@ int main(int argc, char** argv) {
     qInstallMessageHandler(start.previous);
     passOnHeldMessages();
     s_start = nullptr;
+    vitrine::toolkit::passKeysOnOnceAccessibilityBusGoes();
 
     s_displayName = displayNamedFor(QGuiApplication::platformName(), request);
     s_forward = qInstallMessageHandler(watchForLostDisplay);

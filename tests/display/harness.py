@@ -1617,6 +1617,36 @@ def key_slowly(session: DisplaySession, chord: str, pause: float = 0.15) -> None
             time.sleep(pause)
 
 
+def restart_accessibility_bus(session: DisplaySession) -> None:
+    """Stops the accessibility bus (its launcher and daemon) and its registry, then starts them
+    again, as a desktop session restarts them: programs lose their connection, and the new bus
+    has a new address, which the session's own AT-SPI reader takes."""
+    for path in (ATSPI_REGISTRY, ATSPI_BUS_LAUNCHER):
+        for process in [p for p in session._processes if path in map(str, p.args)]:
+            session._processes.remove(process)
+            _stop_process(process)
+    if session._atspi_reader is not None:
+        if session._atspi_reader in session._processes:
+            session._processes.remove(session._atspi_reader)
+        _stop_process(session._atspi_reader, grace=1.0)
+        session._atspi_reader = None
+    old_address = session.atspi_bus_address
+    session._spawn("at-spi-bus", [ATSPI_BUS_LAUNCHER, "--launch-immediately"])
+    get_address = ["dbus-send", "--session", "--print-reply=literal",
+                   "--dest=org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus.GetAddress"]
+    session.atspi_bus_address = wait_until(
+        lambda: (lambda a: a if a and a != old_address else None)(
+            session._run(get_address, check=False).strip()),
+        session.start_timeout, "the accessibility bus to come back", interval=0.02)
+    session._spawn("at-spi-registry", [ATSPI_REGISTRY],
+                   env={**session.env, "AT_SPI_BUS_ADDRESS": session.atspi_bus_address})
+    has_registry = ["dbus-send", f"--bus={session.atspi_bus_address}", "--print-reply=literal",
+                    "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                    "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.atspi.Registry"]
+    wait_until(lambda: "true" in session._run(has_registry, check=False),
+               session.start_timeout, "the accessibility registry to come back", interval=0.02)
+
+
 class ScreenReader:
     """Orca running in a DisplaySession with its speech captured: what a blind user hears.
 

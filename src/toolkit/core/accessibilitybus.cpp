@@ -7,6 +7,14 @@
 #include <QtGlobal>
 #include <cstdio>
 
+#if defined(VITRINE_HAS_QTDBUS)
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusServiceWatcher>
+#include <QKeyEvent>
+#endif
+
 #if defined(Q_OS_LINUX) || defined(Q_OS_FREEBSD)
 #include <chrono>
 #include <condition_variable>
@@ -194,6 +202,53 @@ void avoidHungAccessibilityBus() {
 #else
 
 void avoidHungAccessibilityBus() {}
+
+#endif
+
+#if defined(VITRINE_HAS_QTDBUS)
+
+namespace {
+
+// Takes the keys before Qt's bridge while its bus connection is down, and posts them to their
+// receiver as the bridge does after its call fails: it lets posted keys through.
+class KeysPastLostBus : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) ||
+            !event->spontaneous() || QDBusConnection(QStringLiteral("a11y")).isConnected())
+            return false;
+        QCoreApplication::postEvent(receiver, static_cast<QKeyEvent*>(event)->clone());
+        return true;
+    }
+};
+
+} // namespace
+
+void passKeysOnOnceAccessibilityBusGoes() {
+    QCoreApplication* application = QCoreApplication::instance();
+    QDBusConnection session = QDBusConnection::sessionBus();
+    if (!application || !session.isConnected())
+        return;
+    auto* watcher =
+        new QDBusServiceWatcher(QStringLiteral("org.a11y.Bus"), session,
+                                QDBusServiceWatcher::WatchForUnregistration, application);
+    auto* keys = new KeysPastLostBus(watcher);
+    QObject::connect(watcher, &QDBusServiceWatcher::serviceUnregistered, keys, [application, keys] {
+        // Without the bridge at work, keys never went to the bus.
+        if (!QAccessible::isActive())
+            return;
+        // The filter installed last runs first: ahead of the bridge's, whenever that came.
+        application->removeEventFilter(keys);
+        application->installEventFilter(keys);
+    });
+}
+
+#else
+
+void passKeysOnOnceAccessibilityBusGoes() {}
 
 #endif
 

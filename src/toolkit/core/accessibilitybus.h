@@ -12,4 +12,12 @@ namespace vitrine::toolkit {
 // says. Call before the application object exists.
 void avoidHungAccessibilityBus();
 
+// While a screen reader listens to the keyboard, Qt's bridge hands every key to the
+// accessibility bus before the program; once that bus has gone (its session restarts it, say)
+// each press and release fails there, with a warning, before the program gets it, and Qt 6.4
+// never connects to the bus that comes back. From the moment the bus's launcher leaves the
+// session bus, keys go straight to the program, as Qt delivers them after such a failure.
+// Call once the application object exists.
+void passKeysOnOnceAccessibilityBusGoes();
+
 } // namespace vitrine::toolkit

@@ -288,7 +288,7 @@ int Listbox::ScrollPosition() const {
 void Listbox::setScrollPosition(int row) {
     flushScrollRange();
     // The scroll bar clamps to its range, whose end puts the last row at the bottom.
-    verticalScrollBar()->setValue(row);
+    static_cast<QuietScrollBar*>(verticalScrollBar())->setValueCalmly(row);
 }
 
 void Listbox::flushScrollRange() {

@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include <QBasicTimer>
+#include <QElapsedTimer>
 #include <QScrollBar>
 
 namespace vitrine::toolkit {
@@ -15,9 +17,22 @@ class QuietScrollBar : public QScrollBar {
 public:
     explicit QuietScrollBar(Qt::Orientation orientation, QWidget* parent = nullptr);
 
+    // Moves the bar where the program puts it (a list following its newest row), telling
+    // screen readers the new value at a calmer pace: at once when the last such news is older
+    // than valueNewsInterval, else once at the end of it, with the value then. Orca answers each
+    // value change with some twenty questions to the program, while nobody follows a bar that
+    // moves every 60 ms by ear; its value stays readable at any time. A user's own moves (keys,
+    // wheel, drag) are told at once, as by any scroll bar.
+    void setValueCalmly(int value);
+    static constexpr int valueNewsInterval = 1000; // ms
+
+    // Whether readers are being kept from hearing of the value change under way.
+    bool holdingValueNews() const { return m_holdingValueNews; }
+
 protected:
     void sliderChange(SliderChange change) override;
     void paintEvent(QPaintEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
     struct Look {
@@ -32,6 +47,11 @@ private:
     // What the last paint showed.
     Look m_shown;
     bool m_checkQueued = false;
+
+    void tellValue();
+    bool m_holdingValueNews = false;
+    QElapsedTimer m_valueToldAt;
+    QBasicTimer m_valueNews;
 };
 
 } // namespace vitrine::toolkit
