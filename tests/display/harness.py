@@ -1300,15 +1300,19 @@ class NestedWaylandSession(WaylandSession):
     def activate(self, window: int, timeout: float = 10.0) -> None:
         raise SessionError(f"{self.compositor} lets no other program activate a window")
 
-    def drag(self, start: tuple[int, int], end: tuple[int, int]) -> None:
-        """Presses the first button at `start`, moves to `end` in steps, and lets go: on a
-        title bar, the compositor moves the window."""
-        argv = ["xdotool", "mousemove", str(start[0]), str(start[1]), "mousedown", "1"]
+    def drag(self, start: tuple[int, int], end: tuple[int, int],
+             modifier: str | None = None) -> None:
+        """Presses the first button at `start` (with `modifier` held, "alt"), moves to `end`
+        in steps, and lets go: on a title bar, or with the compositor's window-moving
+        modifier, the compositor moves the window."""
+        argv = ["xdotool"] + (["keydown", modifier] if modifier else [])
+        argv += ["mousemove", str(start[0]), str(start[1]), "mousedown", "1"]
         for step in range(1, 6):
             x = start[0] + (end[0] - start[0]) * step // 5
             y = start[1] + (end[1] - start[1]) * step // 5
             argv += ["sleep", "0.05", "mousemove", str(x), str(y)]
-        self._run(argv + ["sleep", "0.1", "mouseup", "1"])
+        argv += ["sleep", "0.1", "mouseup", "1"]
+        self._run(argv + (["keyup", modifier] if modifier else []))
 
     def find_colour(self, colour: tuple[int, int, int],
                     area: Rect | None = None) -> tuple[int, int] | None:

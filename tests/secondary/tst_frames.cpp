@@ -452,6 +452,36 @@ private slots:
         QCOMPARE(stripEdgeFor(window, QSize(414, 126), available), edge);
     }
 
+    void drawerStripGoesWhereTheCompositorSeesRoom_data() {
+        // How far the compositor would move the drawer placed against the bottom and the right.
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QPoint>("belowMove");
+        QTest::addColumn<QPoint>("rightMove");
+        QTest::addColumn<Qt::Edge>("edge");
+        const QSize window(1000, 800);
+        QTest::newRow("room below") << window << QPoint() << QPoint() << Qt::BottomEdge;
+        QTest::newRow("none below: beside")
+            << window << QPoint(0, -60) << QPoint() << Qt::RightEdge;
+        QTest::newRow("past the output's side below: beside")
+            << window << QPoint(-5, 0) << QPoint() << Qt::RightEdge;
+        QTest::newRow("none on either: below, less off")
+            << window << QPoint(0, -60) << QPoint(-300, 0) << Qt::BottomEdge;
+        QTest::newRow("none on either: beside, less off")
+            << window << QPoint(0, -100) << QPoint(-20, 0) << Qt::RightEdge;
+        QTest::newRow("room below the window, but the grown window taller than the screen")
+            << QSize(1000, 935) << QPoint() << QPoint() << Qt::RightEdge;
+    }
+
+    void drawerStripGoesWhereTheCompositorSeesRoom() {
+        QFETCH(QSize, window);
+        QFETCH(QPoint, belowMove);
+        QFETCH(QPoint, rightMove);
+        QFETCH(Qt::Edge, edge);
+        QCOMPARE(stripEdgeFor(window, QSize(414, 126), QSize(1900, 1060),
+                              StripRoom{belowMove, rightMove}),
+                 edge);
+    }
+
     void toolWindowFollowsTheActiveDocumentAndNotOtherToolWindows() {
         // As on Wayland: the tool window's parent is whichever document was activated last.
         Document first({100, 80}), second({300, 200});

@@ -5,6 +5,7 @@
 #include "drawerplacement.h"
 #include "edgeslide.h"
 #include "panelborder.h"
+#include "popupprobe.h"
 #include "transientforactive.h"
 
 #include "toolkit/core/application.h"
@@ -75,6 +76,22 @@ QRect DrawerWindow::placeInStrip(const Window& parent) const {
     return {QPoint(x, parent.height() - own.height()), own};
 }
 
+std::optional<StripRoom> DrawerWindow::askRoom(const Window& parent) const {
+    // Where the drawer would stand against the frame's bottom and right edges, in the frame's
+    // coordinates, as placeInStrip() will put it.
+    const QRect frame = parent.frameGeometry();
+    const QWidget* area = parent.centralWidget() ? parent.centralWidget() : &parent;
+    const QPoint content = area->mapTo(&parent, QPoint(0, 0)) + parent.geometry().topLeft() -
+                           frame.topLeft();
+    const QRect below(QPoint(content.x() + m_offset, frame.height()), size());
+    const QRect right(QPoint(frame.width(), content.y() + m_offset), size());
+    const auto places = PopupProbe::ask(parent.windowHandle(),
+                                        {{below, true, true}, {right, true, true}});
+    if (!places || places->size() != 2)
+        return std::nullopt;
+    return StripRoom{places->at(0) - below.topLeft(), places->at(1) - right.topLeft()};
+}
+
 void DrawerWindow::growParent(Window* parent, bool grow) {
     // The strip lies outside the content area, so the parent's controls keep their places and
     // the drawer can never cover one of them.
@@ -98,7 +115,8 @@ void DrawerWindow::showInStrip(Window* parent) {
             growParent(m_grown, false);
         const QScreen* screen = parent->screen();
         const QSize available = screen ? screen->availableGeometry().size() : QSize();
-        m_stripEdge = stripEdgeFor(parent->frameGeometry().size(), size(), available);
+        m_stripEdge =
+            stripEdgeFor(parent->frameGeometry().size(), size(), available, askRoom(*parent));
         growParent(parent, true);
     }
     m_slide->setEdge(slideEdgeFor(m_stripEdge));

@@ -61,6 +61,9 @@ private:
     // The drawer's place in the strip, in the parent's coordinates.
     QRect placeInStrip(const Window& parent) const;
     void growParent(Window* parent, bool grow);
+    // The room the compositor sees for the drawer below and to the right of the parent's
+    // frame; nothing where it cannot be asked or does not say.
+    std::optional<StripRoom> askRoom(const Window& parent) const;
 
     EdgeSlide* m_slide;
     int m_offset = 0;
