@@ -29,7 +29,7 @@ PERCENT_FIELD_PLACE = (959, 201)  # the field's top left in the content
 # decorations to the program), from the content's top left.
 CLOSE_BOX = (1026, -34)
 # kwin draws the decorations, but no decoration theme is installed here: no title bar, no
-# close box. Its own means then: windows move with Alt held and close with Alt+F4.
+# close box. Its own means then: windows move with the Meta key held and close with Alt+F4.
 DRAWS_NO_TITLE_BAR = {"weston": False, "mutter": False, "kwin": True}
 
 # Whether each compositor brings a window forward when asked with the token of the input that
@@ -79,7 +79,7 @@ class Compositors(unittest.TestCase):
         """Drags the main window by `dx`, `dy` (by its title bar, or with kwin's modifier
         where there is none); returns its content's new place."""
         if DRAWS_NO_TITLE_BAR[session.compositor]:
-            grip, modifier = (content.x + 500, content.y + 30), "alt"
+            grip, modifier = (content.x + 500, content.y + 30), "super"
         else:
             grip, modifier = (content.x + 300, content.y - TITLE_BAR_FROM_CONTENT), None
         session.drag(grip, (grip[0] + dx, grip[1] + dy), modifier=modifier)

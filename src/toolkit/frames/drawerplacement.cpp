@@ -64,16 +64,16 @@ Qt::Edge stripEdgeFor(QSize windowFrame, QSize drawer, QSize available,
     const bool wideEnough =
         !available.isEmpty() && windowFrame.width() + drawer.width() <= available.width();
     if (room) {
-        if (room->belowMove.isNull() && tallEnough)
+        if (room->below.fits && tallEnough)
             return Qt::BottomEdge;
-        if (room->rightMove.isNull() && wideEnough)
+        if (room->right.fits && wideEnough)
             return Qt::RightEdge;
         // The share of the drawer that would be off the output on each edge.
         const auto off = [drawer](QPoint move) {
             return qint64(std::abs(move.x())) * drawer.height() +
                    qint64(std::abs(move.y())) * drawer.width();
         };
-        return off(room->rightMove) < off(room->belowMove) ? Qt::RightEdge : Qt::BottomEdge;
+        return off(room->right.move) < off(room->below.move) ? Qt::RightEdge : Qt::BottomEdge;
     }
     if (tallEnough)
         return Qt::BottomEdge;

@@ -2,8 +2,8 @@
 
 #pragma once
 
-#include <QRect>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
 #include <optional>
@@ -27,19 +27,24 @@ DrawerPlacement placeDrawer(const QRect& parentFrame, const QRect& parentContent
                             int offset, const QRect& available);
 
 // What the compositor answered when asked where it would put the drawer placed right against
-// the window's bottom edge and against its right edge: how far it would move it to keep it
-// on the output (not at all: it fits there).
+// the window's bottom edge, and against its right edge: whether it lies wholly on the output
+// there, and how far the compositor would move it to keep it on the output (where it says).
+struct EdgeRoom {
+    bool fits = true;
+    QPoint move;
+};
 struct StripRoom {
-    QPoint belowMove;
-    QPoint rightMove;
+    EdgeRoom below;
+    EdgeRoom right;
 };
 
 // The edge a drawer drawn inside its window's own surface (Wayland, where a program can
 // neither place a window beside another nor learn where its own stands) grows the window on,
 // by the drawer's height or width. With the compositor's `room`: below where the drawer fits
 // there on the output, else to the right where it fits there, else the edge where it would
-// be moved least. Without: below while the grown window is no taller than the `available`
-// screen area, else to the right while it is no wider, else below all the same.
+// be moved least (below where that is not known). Without: below while the grown window is no
+// taller than the `available` screen area, else to the right while it is no wider, else below all
+// the same.
 Qt::Edge stripEdgeFor(QSize windowFrame, QSize drawer, QSize available,
                       const std::optional<StripRoom>& room = std::nullopt);
 

@@ -81,15 +81,16 @@ std::optional<StripRoom> DrawerWindow::askRoom(const Window& parent) const {
     // coordinates, as placeInStrip() will put it.
     const QRect frame = parent.frameGeometry();
     const QWidget* area = parent.centralWidget() ? parent.centralWidget() : &parent;
-    const QPoint content = area->mapTo(&parent, QPoint(0, 0)) + parent.geometry().topLeft() -
-                           frame.topLeft();
+    const QPoint content =
+        area->mapTo(&parent, QPoint(0, 0)) + parent.geometry().topLeft() - frame.topLeft();
     const QRect below(QPoint(content.x() + m_offset, frame.height()), size());
     const QRect right(QPoint(frame.width(), content.y() + m_offset), size());
-    const auto places = PopupProbe::ask(parent.windowHandle(),
-                                        {{below, true, true}, {right, true, true}});
-    if (!places || places->size() != 2)
+    const auto answers =
+        PopupProbe::ask(parent.windowHandle(), {{below, true, true}, {right, true, true}});
+    if (!answers || answers->size() != 2)
         return std::nullopt;
-    return StripRoom{places->at(0) - below.topLeft(), places->at(1) - right.topLeft()};
+    return StripRoom{{answers->at(0).onOutput, answers->at(0).move},
+                     {answers->at(1).onOutput, answers->at(1).move}};
 }
 
 void DrawerWindow::growParent(Window* parent, bool grow) {

@@ -29,12 +29,20 @@ public:
         bool slideX = false;
         bool slideY = false;
     };
+    // What the compositor answered: how far it moved the popup from the place asked for, and
+    // whether the place asked for lies wholly on an output.
+    struct Answer {
+        QPoint move;
+        bool onOutput = false;
+        bool operator==(const Answer&) const = default;
+    };
 
-    // Where the compositor would put each of `asks` beside `window`, in the same coordinates;
-    // nothing when the platform is not Wayland, or the compositor could not be asked, or it
-    // leaves popups where they are asked for even far off the output (it keeps no popup on
-    // screen, so its answers say nothing of the room).
-    static std::optional<QVector<QPoint>> ask(QWindow* window, const QVector<Ask>& asks);
+    // The compositor's answer for each of `asks` beside `window`; nothing when the platform
+    // is not Wayland or the compositor could not be asked. A compositor that leaves popups
+    // where they are asked for, even off the output (weston), moves nothing: there the probe
+    // shows a popup of one transparent pixel, taking no input, at the far corner of each
+    // place, and the corner is on the output when the compositor says the popup entered one.
+    static std::optional<QVector<Answer>> ask(QWindow* window, const QVector<Ask>& asks);
 };
 
 } // namespace vitrine::toolkit
