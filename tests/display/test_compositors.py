@@ -283,7 +283,7 @@ class Compositors(unittest.TestCase):
             session.key("ctrl+q")
             self.assert_clean_quit(session, program)
 
-    def test_windowMenuBringsTheMainWindowForwardOrAsksForAttention(self):
+    def test_windowMenuBringsTheMainWindowForwardAndItsCloseBoxAsksBeforeQuitting(self):
         with self.session() as session:
             program, content = self.start(session)
             self.new_document(session, program, "Document 1")
@@ -303,14 +303,17 @@ class Compositors(unittest.TestCase):
                                    "the main window to ask for attention")
             session.screenshot("window-menu-chosen")
 
-            # Closing the document (File > Close), then the main window, which asks first;
-            # Return quits.
+            # Closing the document (File > Close), then the main window by its close box,
+            # which asks first; Return quits.
             if self.active_frame(session, program) != secondary.MAIN_TITLE:
                 session.key("ctrl+w")
                 harness.wait_until(
                     lambda: self.active_frame(session, program) == secondary.MAIN_TITLE,
                     SETTLE, "the main window to be active once the document has closed")
-            session.key("ctrl+w")
+            if DRAWS_NO_TITLE_BAR[session.compositor]:
+                session.key("alt+F4")
+            else:
+                session.click_at(content.x + CLOSE_BOX[0], content.y + CLOSE_BOX[1])
             # Return goes to the sheet once its default button has the keyboard; on a busy
             # machine the sheet is named some time before it has come down and taken it.
             session.wait_accessible(program, name="Quitter", role="push button",
