@@ -128,6 +128,19 @@ def poll(read: Callable[[], T], until: Callable[[T], bool], timeout: float,
         time.sleep(interval)
 
 
+def settled() -> Callable[[Any], bool]:
+    """For poll's `until`: true once a value is read twice running (a window or panel that
+    has stopped moving)."""
+    last: list[Any] = []
+
+    def same(value: Any) -> bool:
+        was = last[:]
+        last[:] = [value]
+        return value is not None and was == [value]
+
+    return same
+
+
 # ----- what the helpers return --------------------------------------------------------------
 
 

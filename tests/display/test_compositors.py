@@ -90,7 +90,9 @@ class Compositors(unittest.TestCase):
         self.assertIsNotNone(red)
         moved = harness.Rect(red[0] - RED_SWATCH[0], red[1] - RED_SWATCH[1], content.width,
                              content.height)
-        self.assertLess(abs(moved.x - content.x - dx) + abs(moved.y - content.y - dy), 40,
+        # Compositors snap and resist at edges: half the way again or less, more or less.
+        self.assertTrue(all(abs(went - asked) <= abs(asked) / 2 + 10 for went, asked
+                            in ((moved.x - content.x, dx), (moved.y - content.y, dy))),
                         f"the window did not move by {dx}, {dy}: {content} -> {moved}")
         return moved
 
@@ -111,9 +113,8 @@ class Compositors(unittest.TestCase):
                 content.y + drawer.extents.y - field.extents.y + PERCENT_FIELD_PLACE[1],
                 drawer.extents.width, drawer.extents.height)
 
-        first = harness.wait_until(read, SETTLE, "the drawer to come out")
-        time.sleep(0.3)  # the slide's end
-        return harness.poll(read, until=lambda place: place == first, timeout=SETTLE)
+        harness.wait_until(read, SETTLE, "the drawer to come out")
+        return harness.poll(read, until=harness.settled(), timeout=SETTLE, interval=0.1)
 
     def assert_drawer_attached(self, session, program, content: harness.Rect) -> harness.Rect:
         """The drawer stands wholly on the output, against the window's bottom or right edge
@@ -215,15 +216,20 @@ class Compositors(unittest.TestCase):
         with self.session() as session:
             program, content = self.start(session)
             content = self.move_by(session, content, 260 - content.x, LOW - content.y)
+            width, height = session.screen_size
+            self.assertGreater(content.y + content.height + secondary.DRAWER_SIZE[1], height,
+                               f"room below the window at {content}")
             self.press(session, content, secondary.BEVEL_BUTTON)
             # Moved while it slides out: drawn in the window, it comes along.
             content = self.move_by(session, content, 100, 0)
             drawer = self.assert_drawer_attached(session, program, content)
             session.screenshot("drawer-no-room-below")
             # It follows a move of 200 pixels, and keeps its edge.
+            before = content
             content = self.move_by(session, content, -200, 0)
             moved = self.assert_drawer_attached(session, program, content)
-            self.assertEqual((moved.x - drawer.x, moved.y - drawer.y), (-200, 0))
+            self.assertEqual((moved.x - drawer.x, moved.y - drawer.y),
+                             (content.x - before.x, content.y - before.y))
             # The bevel button takes it back in, and the window its strip.
             self.press(session, content, secondary.BEVEL_BUTTON)
             harness.wait_until(lambda: not any(

@@ -123,6 +123,23 @@ void DrawerWindow::showInStrip(Window* parent) {
     m_slide->setEdge(slideEdgeFor(m_stripEdge));
     raise();
     m_slide->slideOut(placeInStrip(*parent));
+    // An output that changes size under the drawer may leave no room on its edge any more.
+    disconnect(m_screenWatch);
+    if (QScreen* screen = parent->screen())
+        m_screenWatch = connect(screen, &QScreen::geometryChanged, this, &DrawerWindow::restrip);
+}
+
+void DrawerWindow::restrip() {
+    Window* parent = m_grown;
+    if (!parent || !isVisible() || attachedTo() != parent)
+        return;
+    growParent(parent, false);
+    const QScreen* screen = parent->screen();
+    const QSize available = screen ? screen->availableGeometry().size() : QSize();
+    m_stripEdge = stripEdgeFor(parent->frameGeometry().size(), size(), available, askRoom(*parent));
+    growParent(parent, true);
+    m_slide->setEdge(slideEdgeFor(m_stripEdge));
+    m_slide->moveTo(placeInStrip(*parent));
 }
 
 void DrawerWindow::setVisible(bool visible) {
