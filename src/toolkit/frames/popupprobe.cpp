@@ -2,12 +2,11 @@
 
 #include "popupprobe.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLoggingCategory>
-#include <QWindow>
-
-#include <QElapsedTimer>
 #include <QThread>
+#include <QWindow>
 
 #include <algorithm>
 #include <array>
