@@ -129,11 +129,15 @@ class Compositors(unittest.TestCase):
         self.assertTrue(below or beside, f"{drawer} does not touch the window at {content}")
         bevel = (content.x + secondary.BEVEL_BUTTON[0], content.y + secondary.BEVEL_BUTTON[1])
         self.assertFalse(drawer.contains(*bevel), f"{drawer} covers the bevel button")
+        self.assertTrue(self.text_area_at(session, drawer),
+                        f"no drawer's text area on the screen at {drawer}")
+        return drawer
+
+    def text_area_at(self, session, drawer: harness.Rect) -> bool:
+        """Whether the drawer's white text area shows where the drawer at `drawer` has it."""
         row = session.grab(harness.Rect(drawer.x + secondary.TEXT_IN_DRAWER[0] - 30,
                                          drawer.y + secondary.TEXT_IN_DRAWER[1], 60, 1))
-        white = sum(1 for at in range(0, len(row), 3) if min(row[at:at + 3]) > 240)
-        self.assertGreater(white, 30, f"no drawer's text area on the screen at {drawer}")
-        return drawer
+        return sum(1 for at in range(0, len(row), 3) if min(row[at:at + 3]) > 240) > 30
 
     def move_to_top(self, session, content: harness.Rect) -> harness.Rect:
         """Drags the main window by its title bar (above the menu bar, whoever draws it)
@@ -232,11 +236,8 @@ class Compositors(unittest.TestCase):
                              (content.x - before.x, content.y - before.y))
             # The bevel button takes it back in, and the window its strip.
             self.press(session, content, secondary.BEVEL_BUTTON)
-            harness.wait_until(lambda: not any(
-                node.extents and node.showing and (node.extents.width, node.extents.height)
-                == secondary.DRAWER_SIZE
-                for node in session.accessible_tree(program, depth=50).walk()), SETTLE,
-                "the drawer to go in")
+            harness.wait_until(lambda: not self.text_area_at(session, moved), SETTLE,
+                               "the drawer to go in")
             session.key("ctrl+q")
             self.assert_clean_quit(session, program)
 
