@@ -61,6 +61,10 @@ ALARMING_STDERR = (
     "runtime error:",
     "WARNING: ThreadSanitizer",
     "QObject::connect:",
+    # The Wayland client library's words for a request it could not send, or a protocol error.
+    "error marshalling arguments",
+    "Protocol error",
+    "protocol error",
 )
 
 SKIP_EXIT_CODE = 77  # CTest reports a test that exits with this code as skipped
@@ -325,7 +329,8 @@ class Program:
         return self.stderr_path.read_text(errors="replace")
 
     def alarming_stderr(self) -> list[str]:
-        """The stderr lines that report a sanitizer finding or a broken signal connection."""
+        """The stderr lines that report a sanitizer finding, a broken signal connection or a
+        Wayland protocol error."""
         return [line for line in self.stderr().splitlines()
                 if any(marker in line for marker in ALARMING_STDERR)]
 

@@ -82,11 +82,16 @@ class Compositors(unittest.TestCase):
             grip, modifier = (content.x + 500, content.y + 30), "super"
         else:
             grip, modifier = (content.x + 300, content.y - TITLE_BAR_FROM_CONTENT), None
-        session.drag(grip, (grip[0] + dx, grip[1] + dy), modifier=modifier)
         target = (content.x + RED_SWATCH[0] + dx, content.y + RED_SWATCH[1] + dy)
-        red = harness.poll(lambda: session.find_colour(RED),
-                           until=lambda at: at is not None and abs(at[0] - target[0]) < 20
-                           and abs(at[1] - target[1]) < 20, timeout=SETTLE)
+        start = (content.x + RED_SWATCH[0], content.y + RED_SWATCH[1])
+        for _ in range(2):
+            session.drag(grip, (grip[0] + dx, grip[1] + dy), modifier=modifier)
+            red = harness.poll(lambda: session.find_colour(RED),
+                               until=lambda at: at is not None and abs(at[0] - target[0]) < 20
+                               and abs(at[1] - target[1]) < 20, timeout=SETTLE)
+            # mutter, busy with the window's new size, may let a drag go: once more then.
+            if red != start:
+                break
         self.assertIsNotNone(red)
         moved = harness.Rect(red[0] - RED_SWATCH[0], red[1] - RED_SWATCH[1], content.width,
                              content.height)
