@@ -61,6 +61,10 @@ ALARMING_STDERR = (
     "runtime error:",
     "WARNING: ThreadSanitizer",
     "QObject::connect:",
+    # The Wayland client library's words for a request it could not send, or a protocol error.
+    "error marshalling arguments",
+    "Protocol error",
+    "protocol error",
 )
 
 SKIP_EXIT_CODE = 77  # CTest reports a test that exits with this code as skipped
@@ -126,6 +130,19 @@ def poll(read: Callable[[], T], until: Callable[[T], bool], timeout: float,
             if until(value) or time.monotonic() >= deadline:
                 return value
         time.sleep(interval)
+
+
+def settled() -> Callable[[Any], bool]:
+    """For poll's `until`: true once a value is read twice running (a window or panel that
+    has stopped moving)."""
+    last: list[Any] = []
+
+    def same(value: Any) -> bool:
+        was = last[:]
+        last[:] = [value]
+        return value is not None and was == [value]
+
+    return same
 
 
 # ----- what the helpers return --------------------------------------------------------------
@@ -312,7 +329,8 @@ class Program:
         return self.stderr_path.read_text(errors="replace")
 
     def alarming_stderr(self) -> list[str]:
-        """The stderr lines that report a sanitizer finding or a broken signal connection."""
+        """The stderr lines that report a sanitizer finding, a broken signal connection or a
+        Wayland protocol error."""
         return [line for line in self.stderr().splitlines()
                 if any(marker in line for marker in ALARMING_STDERR)]
 
@@ -1300,15 +1318,19 @@ class NestedWaylandSession(WaylandSession):
     def activate(self, window: int, timeout: float = 10.0) -> None:
         raise SessionError(f"{self.compositor} lets no other program activate a window")
 
-    def drag(self, start: tuple[int, int], end: tuple[int, int]) -> None:
-        """Presses the first button at `start`, moves to `end` in steps, and lets go: on a
-        title bar, the compositor moves the window."""
-        argv = ["xdotool", "mousemove", str(start[0]), str(start[1]), "mousedown", "1"]
+    def drag(self, start: tuple[int, int], end: tuple[int, int],
+             modifier: str | None = None) -> None:
+        """Presses the first button at `start` (with `modifier` held, "alt"), moves to `end`
+        in steps, and lets go: on a title bar, or with the compositor's window-moving
+        modifier, the compositor moves the window."""
+        argv = ["xdotool"] + (["keydown", modifier] if modifier else [])
+        argv += ["mousemove", str(start[0]), str(start[1]), "mousedown", "1"]
         for step in range(1, 6):
             x = start[0] + (end[0] - start[0]) * step // 5
             y = start[1] + (end[1] - start[1]) * step // 5
             argv += ["sleep", "0.05", "mousemove", str(x), str(y)]
-        self._run(argv + ["sleep", "0.1", "mouseup", "1"])
+        argv += ["sleep", "0.1", "mouseup", "1"]
+        self._run(argv + (["keyup", modifier] if modifier else []))
 
     def find_colour(self, colour: tuple[int, int, int],
                     area: Rect | None = None) -> tuple[int, int] | None:

@@ -23,6 +23,14 @@ FLOAT_SIZE = (362, 176)
 SETTLE = 5
 TITLE_BAR_FROM_CONTENT = 38  # from the content's top up into the title bar
 TOP = 90  # where the drawer test puts the content's top: room below for the drawer
+LOW = 260  # where the other drawer test puts it: 60 rows below the window, too few for it
+PERCENT_FIELD_PLACE = (959, 201)  # the field's top left in the content
+# The close box Qt draws in the title bar it draws itself (weston and mutter leave the
+# decorations to the program), from the content's top left.
+CLOSE_BOX = (1026, -34)
+# kwin draws the decorations, but no decoration theme is installed here: no title bar, no
+# close box. Its own means then: windows move with the Meta key held and close with Alt+F4.
+DRAWS_NO_TITLE_BAR = {"weston": False, "mutter": False, "kwin": True}
 
 # Whether each compositor brings a window forward when asked with the token of the input that
 # chose it (xdg-activation); weston 10 offers no activation, and the window asks for attention.
@@ -66,6 +74,75 @@ class Compositors(unittest.TestCase):
         content = harness.Rect(red[0] - RED_SWATCH[0], red[1] - RED_SWATCH[1], 1040,
                                secondary.CONTENT_HEIGHT)
         return program, content
+
+    def move_by(self, session, content: harness.Rect, dx: int, dy: int) -> harness.Rect:
+        """Drags the main window by `dx`, `dy` (by its title bar, or with kwin's modifier
+        where there is none); returns its content's new place."""
+        if DRAWS_NO_TITLE_BAR[session.compositor]:
+            grip, modifier = (content.x + 500, content.y + 30), "super"
+        else:
+            grip, modifier = (content.x + 300, content.y - TITLE_BAR_FROM_CONTENT), None
+        target = (content.x + RED_SWATCH[0] + dx, content.y + RED_SWATCH[1] + dy)
+        start = (content.x + RED_SWATCH[0], content.y + RED_SWATCH[1])
+        for _ in range(2):
+            session.drag(grip, (grip[0] + dx, grip[1] + dy), modifier=modifier)
+            red = harness.poll(lambda: session.find_colour(RED),
+                               until=lambda at: at is not None and abs(at[0] - target[0]) < 20
+                               and abs(at[1] - target[1]) < 20, timeout=SETTLE)
+            # mutter, busy with the window's new size, may let a drag go: once more then.
+            if red != start:
+                break
+        self.assertIsNotNone(red)
+        moved = harness.Rect(red[0] - RED_SWATCH[0], red[1] - RED_SWATCH[1], content.width,
+                             content.height)
+        # Compositors snap and resist at edges: half the way again or less, more or less.
+        self.assertTrue(all(abs(went - asked) <= abs(asked) / 2 + 10 for went, asked
+                            in ((moved.x - content.x, dx), (moved.y - content.y, dy))),
+                        f"the window did not move by {dx}, {dy}: {content} -> {moved}")
+        return moved
+
+    def drawer_on_screen(self, session, program, content: harness.Rect) -> harness.Rect:
+        """The drawer's place on the screen, out and still: its place in the window over
+        AT-SPI (whose extents are the window's own on Wayland), the window's on the screen
+        by its pixels."""
+        def read() -> harness.Rect | None:
+            tree = session.accessible_tree(program, depth=50)
+            field = tree.find(name=PERCENT_NAME, role="text")
+            drawer = next((node for node in tree.walk() if node.extents and node.showing
+                           and (node.extents.width, node.extents.height)
+                           == secondary.DRAWER_SIZE), None)
+            if drawer is None or field.extents is None:
+                return None
+            return harness.Rect(
+                content.x + drawer.extents.x - field.extents.x + PERCENT_FIELD_PLACE[0],
+                content.y + drawer.extents.y - field.extents.y + PERCENT_FIELD_PLACE[1],
+                drawer.extents.width, drawer.extents.height)
+
+        harness.wait_until(read, SETTLE, "the drawer to come out")
+        return harness.poll(read, until=harness.settled(), timeout=SETTLE, interval=0.1)
+
+    def assert_drawer_attached(self, session, program, content: harness.Rect) -> harness.Rect:
+        """The drawer stands wholly on the output, against the window's bottom or right edge
+        (past the compositor's or Qt's frame, a few pixels), clear of the bevel button, and
+        its text area is on the screen where it should be."""
+        drawer = self.drawer_on_screen(session, program, content)
+        width, height = session.screen_size
+        self.assertTrue(drawer.x >= 0 and drawer.y >= 0 and drawer.x + drawer.width <= width
+                        and drawer.y + drawer.height <= height, f"off the output: {drawer}")
+        below = 0 <= drawer.y - (content.y + content.height) <= 8
+        beside = 0 <= drawer.x - (content.x + content.width) <= 8
+        self.assertTrue(below or beside, f"{drawer} does not touch the window at {content}")
+        bevel = (content.x + secondary.BEVEL_BUTTON[0], content.y + secondary.BEVEL_BUTTON[1])
+        self.assertFalse(drawer.contains(*bevel), f"{drawer} covers the bevel button")
+        self.assertTrue(self.text_area_at(session, drawer),
+                        f"no drawer's text area on the screen at {drawer}")
+        return drawer
+
+    def text_area_at(self, session, drawer: harness.Rect) -> bool:
+        """Whether the drawer's white text area shows where the drawer at `drawer` has it."""
+        row = session.grab(harness.Rect(drawer.x + secondary.TEXT_IN_DRAWER[0] - 30,
+                                         drawer.y + secondary.TEXT_IN_DRAWER[1], 60, 1))
+        return sum(1 for at in range(0, len(row), 3) if min(row[at:at + 3]) > 240) > 30
 
     def move_to_top(self, session, content: harness.Rect) -> harness.Rect:
         """Drags the main window by its title bar (above the menu bar, whoever draws it)
@@ -144,6 +221,31 @@ class Compositors(unittest.TestCase):
             session.key("ctrl+q")
             self.assert_clean_quit(session, program)
 
+    def test_drawerWithNoRoomBelowStaysOnTheOutputFollowsMovesAndTheBevelButtonTakesItBack(self):
+        with self.session() as session:
+            program, content = self.start(session)
+            content = self.move_by(session, content, 260 - content.x, LOW - content.y)
+            width, height = session.screen_size
+            self.assertGreater(content.y + content.height + secondary.DRAWER_SIZE[1], height,
+                               f"room below the window at {content}")
+            self.press(session, content, secondary.BEVEL_BUTTON)
+            # Moved while it slides out: drawn in the window, it comes along.
+            content = self.move_by(session, content, 100, 0)
+            drawer = self.assert_drawer_attached(session, program, content)
+            session.screenshot("drawer-no-room-below")
+            # It follows a move of 200 pixels, and keeps its edge.
+            before = content
+            content = self.move_by(session, content, -200, 0)
+            moved = self.assert_drawer_attached(session, program, content)
+            self.assertEqual((moved.x - drawer.x, moved.y - drawer.y),
+                             (content.x - before.x, content.y - before.y))
+            # The bevel button takes it back in, and the window its strip.
+            self.press(session, content, secondary.BEVEL_BUTTON)
+            harness.wait_until(lambda: not self.text_area_at(session, moved), SETTLE,
+                               "the drawer to go in")
+            session.key("ctrl+q")
+            self.assert_clean_quit(session, program)
+
     def test_withTheFloatingWindowOpenTheMainWindowTakesClicksAndKeys(self):
         with self.session() as session:
             program, content = self.start(session)
@@ -193,7 +295,7 @@ class Compositors(unittest.TestCase):
             session.key("ctrl+q")
             self.assert_clean_quit(session, program)
 
-    def test_windowMenuBringsTheMainWindowForwardOrAsksForAttention(self):
+    def test_windowMenuBringsTheMainWindowForwardAndItsCloseBoxAsksBeforeQuitting(self):
         with self.session() as session:
             program, content = self.start(session)
             self.new_document(session, program, "Document 1")
@@ -213,14 +315,17 @@ class Compositors(unittest.TestCase):
                                    "the main window to ask for attention")
             session.screenshot("window-menu-chosen")
 
-            # Closing the document (File > Close), then the main window, which asks first;
-            # Return quits.
+            # Closing the document (File > Close), then the main window by its close box,
+            # which asks first; Return quits.
             if self.active_frame(session, program) != secondary.MAIN_TITLE:
                 session.key("ctrl+w")
                 harness.wait_until(
                     lambda: self.active_frame(session, program) == secondary.MAIN_TITLE,
                     SETTLE, "the main window to be active once the document has closed")
-            session.key("ctrl+w")
+            if DRAWS_NO_TITLE_BAR[session.compositor]:
+                session.key("alt+F4")
+            else:
+                session.click_at(content.x + CLOSE_BOX[0], content.y + CLOSE_BOX[1])
             # Return goes to the sheet once its default button has the keyboard; on a busy
             # machine the sheet is named some time before it has come down and taken it.
             session.wait_accessible(program, name="Quitter", role="push button",

@@ -218,13 +218,21 @@ class Secondary(unittest.TestCase):
                                until=lambda c: c == expected, timeout=SETTLE)
         self.assertEqual(changed, expected)
 
-    def drawer_text(self, session, program) -> str:
-        """What the drawer's text area holds, read over AT-SPI: the drawer is the part of the
-        program's tree of its size."""
+    def drawer_node(self, session, program) -> harness.AccessibleNode:
+        """The drawer over AT-SPI: the part of the program's tree of its size."""
         tree = session.accessible_tree(program, depth=50)
-        drawer = next(node for node in tree.walk() if node.extents and node.showing
-                      and (node.extents.width, node.extents.height) == DRAWER_SIZE)
-        return drawer.find(role="text").text
+        return next(node for node in tree.walk() if node.extents and node.showing
+                    and (node.extents.width, node.extents.height) == DRAWER_SIZE)
+
+    def drawer_text(self, session, program) -> str:
+        """What the drawer's text area holds, read over AT-SPI."""
+        return self.drawer_node(session, program).find(role="text").text
+
+    def drawer_extents(self, session, program) -> harness.Rect:
+        """The drawer's place in its window (AT-SPI gives places in the window on Wayland),
+        once it has stopped sliding."""
+        return harness.poll(lambda: self.drawer_node(session, program).extents,
+                            until=harness.settled(), timeout=SETTLE, interval=0.1)
 
     @unittest.skipIf(harness.backend() != "wayland", "the Wayland drawer")
     def test_drawerOnWaylandGrowsTheWindowFollowsItTakesTypingAndGoesIn(self):
@@ -269,12 +277,25 @@ class Secondary(unittest.TestCase):
                                 until=lambda g: g.height == closed.height, timeout=SETTLE)
             self.assertEqual((back.width, back.height), (closed.width, closed.height))
 
-            # Out again, then the output made smaller under it: still shown, no crash.
+            # Out again, then the output made too short for it below the window: it goes where
+            # there is room, beside the window, wholly on the output.
+            self.move(session, main, 100, 40)
             self.press(session, main, BEVEL_BUTTON)
             harness.poll(lambda: session.window_geometry(main),
                          until=lambda g: g.height == closed.height + DRAWER_SIZE[1],
                          timeout=SETTLE)
-            session._run(["swaymsg", "output", "HEADLESS-1", "resolution", "1280x1000"])
+            session._run(["swaymsg", "output", "HEADLESS-1", "resolution", "1600x900"])
+            beside = harness.poll(lambda: session.window_geometry(main),
+                                  until=lambda g: g.width == closed.width + DRAWER_SIZE[0],
+                                  timeout=SETTLE)
+            self.assertEqual((beside.width, beside.height),
+                             (closed.width + DRAWER_SIZE[0], closed.height))
+            drawer = self.drawer_extents(session, program)
+            on_screen = harness.Rect(beside.x + drawer.x, beside.y + drawer.y, drawer.width,
+                                     drawer.height)
+            self.assertEqual(on_screen.x, beside.x + closed.width)
+            self.assertLessEqual(on_screen.y + on_screen.height, 900, on_screen)
+            session.screenshot("drawer-output-shrunk")
             self.assertIn("wayland", self.drawer_text(session, program))
             self.assert_clean_quit(session, program, main)
 

@@ -452,6 +452,45 @@ private slots:
         QCOMPARE(stripEdgeFor(window, QSize(414, 126), available), edge);
     }
 
+    void drawerStripGoesWhereTheCompositorSeesRoom_data() {
+        // How far the compositor would move the drawer placed against the bottom and the right.
+        // (A compositor that keeps no popup on the output says whether it fits, not how far.)
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<bool>("fitsBelow");
+        QTest::addColumn<QPoint>("belowMove");
+        QTest::addColumn<bool>("fitsRight");
+        QTest::addColumn<QPoint>("rightMove");
+        QTest::addColumn<Qt::Edge>("edge");
+        const QSize window(1000, 800);
+        const QPoint none;
+        QTest::newRow("room below") << window << true << none << true << none << Qt::BottomEdge;
+        QTest::newRow("none below: beside")
+            << window << false << QPoint(0, -60) << true << none << Qt::RightEdge;
+        QTest::newRow("past the output's side below: beside")
+            << window << false << QPoint(-5, 0) << true << none << Qt::RightEdge;
+        QTest::newRow("none below, not said how far: beside")
+            << window << false << none << true << none << Qt::RightEdge;
+        QTest::newRow("none on either: below, less off")
+            << window << false << QPoint(0, -60) << false << QPoint(-300, 0) << Qt::BottomEdge;
+        QTest::newRow("none on either: beside, less off")
+            << window << false << QPoint(0, -100) << false << QPoint(-20, 0) << Qt::RightEdge;
+        QTest::newRow("none on either, not said how far: below")
+            << window << false << none << false << none << Qt::BottomEdge;
+        QTest::newRow("room below the window, but the grown window taller than the screen")
+            << QSize(1000, 935) << true << none << true << none << Qt::RightEdge;
+    }
+
+    void drawerStripGoesWhereTheCompositorSeesRoom() {
+        QFETCH(QSize, window);
+        QFETCH(bool, fitsBelow);
+        QFETCH(QPoint, belowMove);
+        QFETCH(bool, fitsRight);
+        QFETCH(QPoint, rightMove);
+        QFETCH(Qt::Edge, edge);
+        const StripRoom room{{fitsBelow, belowMove}, {fitsRight, rightMove}};
+        QCOMPARE(stripEdgeFor(window, QSize(414, 126), QSize(1900, 1060), room), edge);
+    }
+
     void toolWindowFollowsTheActiveDocumentAndNotOtherToolWindows() {
         // As on Wayland: the tool window's parent is whichever document was activated last.
         Document first({100, 80}), second({300, 200});

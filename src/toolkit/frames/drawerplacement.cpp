@@ -3,6 +3,7 @@
 #include "drawerplacement.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace vitrine::toolkit {
 namespace {
@@ -56,10 +57,27 @@ DrawerPlacement placeDrawer(const QRect& parentFrame, const QRect& parentContent
     return best;
 }
 
-Qt::Edge stripEdgeFor(QSize windowFrame, QSize drawer, QSize available) {
-    if (available.isEmpty() || windowFrame.height() + drawer.height() <= available.height())
+Qt::Edge stripEdgeFor(QSize windowFrame, QSize drawer, QSize available,
+                      const std::optional<StripRoom>& room) {
+    const bool tallEnough =
+        available.isEmpty() || windowFrame.height() + drawer.height() <= available.height();
+    const bool wideEnough =
+        !available.isEmpty() && windowFrame.width() + drawer.width() <= available.width();
+    if (room) {
+        if (room->below.fits && tallEnough)
+            return Qt::BottomEdge;
+        if (room->right.fits && wideEnough)
+            return Qt::RightEdge;
+        // The share of the drawer that would be off the output on each edge.
+        const auto off = [drawer](QPoint move) {
+            return qint64(std::abs(move.x())) * drawer.height() +
+                   qint64(std::abs(move.y())) * drawer.width();
+        };
+        return off(room->right.move) < off(room->below.move) ? Qt::RightEdge : Qt::BottomEdge;
+    }
+    if (tallEnough)
         return Qt::BottomEdge;
-    if (windowFrame.width() + drawer.width() <= available.width())
+    if (wideEnough)
         return Qt::RightEdge;
     return Qt::BottomEdge;
 }

@@ -2,8 +2,11 @@
 
 #pragma once
 
+#include <QPoint>
 #include <QRect>
 #include <QSize>
+
+#include <optional>
 
 namespace vitrine::toolkit {
 
@@ -23,11 +26,27 @@ struct DrawerPlacement {
 DrawerPlacement placeDrawer(const QRect& parentFrame, const QRect& parentContent, QSize size,
                             int offset, const QRect& available);
 
-// The edge a drawer drawn inside its window's own surface (Wayland, where a program knows
-// neither where its window stands nor can place a window beside it) grows the window on, by
-// the drawer's height or width: below while the grown window is no taller than the `available`
-// screen area, else to the right while it is no wider, else below all the same.
-Qt::Edge stripEdgeFor(QSize windowFrame, QSize drawer, QSize available);
+// What the compositor answered when asked where it would put the drawer placed right against
+// the window's bottom edge, and against its right edge: whether it lies wholly on the output
+// there, and how far the compositor would move it to keep it on the output (where it says).
+struct EdgeRoom {
+    bool fits = true;
+    QPoint move;
+};
+struct StripRoom {
+    EdgeRoom below;
+    EdgeRoom right;
+};
+
+// The edge a drawer drawn inside its window's own surface (Wayland, where a program can
+// neither place a window beside another nor learn where its own stands) grows the window on,
+// by the drawer's height or width. With the compositor's `room`: below where the drawer fits
+// there on the output, else to the right where it fits there, else the edge where it would
+// be moved least (below where that is not known). Without: below while the grown window is no
+// taller than the `available` screen area, else to the right while it is no wider, else below all
+// the same.
+Qt::Edge stripEdgeFor(QSize windowFrame, QSize drawer, QSize available,
+                      const std::optional<StripRoom>& room = std::nullopt);
 
 // The side of the drawer's own place it slides out through: the one against the parent.
 Qt::Edge slideEdgeFor(Qt::Edge parentEdge);

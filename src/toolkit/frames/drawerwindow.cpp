@@ -5,6 +5,7 @@
 #include "drawerplacement.h"
 #include "edgeslide.h"
 #include "panelborder.h"
+#include "popupprobe.h"
 #include "transientforactive.h"
 
 #include "toolkit/core/application.h"
@@ -75,6 +76,23 @@ QRect DrawerWindow::placeInStrip(const Window& parent) const {
     return {QPoint(x, parent.height() - own.height()), own};
 }
 
+std::optional<StripRoom> DrawerWindow::askRoom(const Window& parent) const {
+    // Where the drawer would stand against the frame's bottom and right edges, in the frame's
+    // coordinates, as placeInStrip() will put it.
+    const QRect frame = parent.frameGeometry();
+    const QWidget* area = parent.centralWidget() ? parent.centralWidget() : &parent;
+    const QPoint content =
+        area->mapTo(&parent, QPoint(0, 0)) + parent.geometry().topLeft() - frame.topLeft();
+    const QRect below(QPoint(content.x() + m_offset, frame.height()), size());
+    const QRect right(QPoint(frame.width(), content.y() + m_offset), size());
+    const auto answers =
+        PopupProbe::ask(parent.windowHandle(), {{below, true, true}, {right, true, true}});
+    if (!answers || answers->size() != 2)
+        return std::nullopt;
+    return StripRoom{{answers->at(0).onOutput, answers->at(0).move},
+                     {answers->at(1).onOutput, answers->at(1).move}};
+}
+
 void DrawerWindow::growParent(Window* parent, bool grow) {
     // The strip lies outside the content area, so the parent's controls keep their places and
     // the drawer can never cover one of them.
@@ -98,12 +116,30 @@ void DrawerWindow::showInStrip(Window* parent) {
             growParent(m_grown, false);
         const QScreen* screen = parent->screen();
         const QSize available = screen ? screen->availableGeometry().size() : QSize();
-        m_stripEdge = stripEdgeFor(parent->frameGeometry().size(), size(), available);
+        m_stripEdge =
+            stripEdgeFor(parent->frameGeometry().size(), size(), available, askRoom(*parent));
         growParent(parent, true);
     }
     m_slide->setEdge(slideEdgeFor(m_stripEdge));
     raise();
     m_slide->slideOut(placeInStrip(*parent));
+    // An output that changes size under the drawer may leave no room on its edge any more.
+    disconnect(m_screenWatch);
+    if (QScreen* screen = parent->screen())
+        m_screenWatch = connect(screen, &QScreen::geometryChanged, this, &DrawerWindow::restrip);
+}
+
+void DrawerWindow::restrip() {
+    Window* parent = m_grown;
+    if (!parent || !isVisible() || attachedTo() != parent)
+        return;
+    growParent(parent, false);
+    const QScreen* screen = parent->screen();
+    const QSize available = screen ? screen->availableGeometry().size() : QSize();
+    m_stripEdge = stripEdgeFor(parent->frameGeometry().size(), size(), available, askRoom(*parent));
+    growParent(parent, true);
+    m_slide->setEdge(slideEdgeFor(m_stripEdge));
+    m_slide->moveTo(placeInStrip(*parent));
 }
 
 void DrawerWindow::setVisible(bool visible) {

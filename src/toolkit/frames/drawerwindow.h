@@ -61,12 +61,18 @@ private:
     // The drawer's place in the strip, in the parent's coordinates.
     QRect placeInStrip(const Window& parent) const;
     void growParent(Window* parent, bool grow);
+    // The room the compositor sees for the drawer below and to the right of the parent's
+    // frame; nothing where it cannot be asked or does not say.
+    std::optional<StripRoom> askRoom(const Window& parent) const;
+    // Chooses the strip's edge again, the drawer out (the output changed size).
+    void restrip();
 
     EdgeSlide* m_slide;
     int m_offset = 0;
     bool m_inSurface = false;
     Qt::Edge m_stripEdge = Qt::BottomEdge;
     QPointer<Window> m_grown; // the parent while it holds the strip
+    QMetaObject::Connection m_screenWatch;
 };
 
 } // namespace vitrine::toolkit
