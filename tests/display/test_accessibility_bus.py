@@ -10,7 +10,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 
-MAIN_TITLE = "Je suis une fenêtre classique"
+MAIN_TITLE = harness.MAIN_TITLE
 STARTUP_TIMEOUT = 20  # generous for sanitizer builds
 
 

@@ -11,7 +11,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 
-MAIN_TITLE = "Je suis une fenêtre classique"
+MAIN_TITLE = harness.MAIN_TITLE
 STARTUP_TIMEOUT = 20  # generous for sanitizer builds
 
 # A row of the list, as spoken: its number, a number up to 1000 and ten random letters.

@@ -11,7 +11,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 
-MAIN_TITLE = "Je suis une fenêtre classique"
+MAIN_TITLE = harness.MAIN_TITLE
 FLOAT_TITLE = "Fenêtre flottante"
 PANEL_TITLE = "Sans_titre"  # the drawer's
 CONTENT_HEIGHT = 740
