@@ -558,13 +558,19 @@ class DisplaySession:
             raise SessionError(f"dbus-daemon ended (code {bus.poll()}) before giving its address")
         self.env["DBUS_SESSION_BUS_ADDRESS"] = address.decode().strip()
 
+        self._start_accessibility_bus()
+
+    def _start_accessibility_bus(self, previous: str | None = None) -> None:
+        """Starts the accessibility bus and its registry; `previous`, the address of a bus that
+        has gone, is waited past."""
         self._spawn("at-spi-bus", [ATSPI_BUS_LAUNCHER, "--launch-immediately"])
         get_address = ["dbus-send", "--session", "--print-reply=literal",
                        "--dest=org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus.GetAddress"]
         # Kept out of the programs' environment: Qt 6.4 given AT_SPI_BUS_ADDRESS does not
         # register on that bus at all. Only our own readers use it.
         self.atspi_bus_address = wait_until(
-            lambda: self._run(get_address, check=False).strip(),
+            lambda: (lambda a: a if a and a != previous else None)(
+                self._run(get_address, check=False).strip()),
             self.start_timeout, "the accessibility bus", interval=0.02)
 
         # Started by us rather than by the accessibility bus on first use: the bus would leave
@@ -1621,6 +1627,19 @@ def screen_reader_missing_packages() -> list[str]:
     return sorted(packages)
 
 
+def run_screen_reader_tests(what: str) -> None:
+    """The entry point of a test file that listens through the screen reader: X11 only (Orca
+    reads the X11 desktop), and under CI a missing screen reader fails rather than skips."""
+    missing = screen_reader_missing_packages()
+    if missing and backend() == "x11":
+        print(f"{what} needs these Debian packages: {' '.join(missing)} "
+              "(scripts/install-deps installs them)", file=sys.stderr)
+        sys.exit(1 if os.environ.get("CI") else SKIP_EXIT_CODE)
+    if backend() != "x11":
+        sys.exit(SKIP_EXIT_CODE)
+    run_tests()
+
+
 def map_keysyms(session: DisplaySession, *keysyms: str) -> None:
     """Gives each keysym (an accented capital such as "Eacute") a key of its own, so that
     xdotool can press it, with Alt too; before the program starts."""
@@ -1652,21 +1671,7 @@ def restart_accessibility_bus(session: DisplaySession) -> None:
             session._processes.remove(session._atspi_reader)
         _stop_process(session._atspi_reader, grace=1.0)
         session._atspi_reader = None
-    old_address = session.atspi_bus_address
-    session._spawn("at-spi-bus", [ATSPI_BUS_LAUNCHER, "--launch-immediately"])
-    get_address = ["dbus-send", "--session", "--print-reply=literal",
-                   "--dest=org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus.GetAddress"]
-    session.atspi_bus_address = wait_until(
-        lambda: (lambda a: a if a and a != old_address else None)(
-            session._run(get_address, check=False).strip()),
-        session.start_timeout, "the accessibility bus to come back", interval=0.02)
-    session._spawn("at-spi-registry", [ATSPI_REGISTRY],
-                   env={**session.env, "AT_SPI_BUS_ADDRESS": session.atspi_bus_address})
-    has_registry = ["dbus-send", f"--bus={session.atspi_bus_address}", "--print-reply=literal",
-                    "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
-                    "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.atspi.Registry"]
-    wait_until(lambda: "true" in session._run(has_registry, check=False),
-               session.start_timeout, "the accessibility registry to come back", interval=0.02)
+    session._start_accessibility_bus(previous=session.atspi_bus_address)
 
 
 class ScreenReader:

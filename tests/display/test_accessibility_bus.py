@@ -54,11 +54,4 @@ class AccessibilityBus(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    missing = harness.screen_reader_missing_packages()
-    if missing and harness.backend() == "x11":
-        print(f"the accessibility bus test needs these Debian packages: {' '.join(missing)} "
-              "(scripts/install-deps installs them)", file=sys.stderr)
-        sys.exit(1 if os.environ.get("CI") else harness.SKIP_EXIT_CODE)
-    if harness.backend() != "x11":
-        sys.exit(harness.SKIP_EXIT_CODE)
-    harness.run_tests()
+    harness.run_screen_reader_tests("the accessibility bus test")

@@ -153,11 +153,4 @@ class ScreenReader(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    missing = harness.screen_reader_missing_packages()
-    if missing and harness.backend() == "x11":
-        print(f"the screen reader test needs these Debian packages: {' '.join(missing)} "
-              "(scripts/install-deps installs them)", file=sys.stderr)
-        sys.exit(1 if os.environ.get("CI") else harness.SKIP_EXIT_CODE)
-    if harness.backend() != "x11":
-        sys.exit(harness.SKIP_EXIT_CODE)
-    harness.run_tests()
+    harness.run_screen_reader_tests("the screen reader test")
