@@ -91,9 +91,12 @@ format:
 format-check:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
-# Every translations/*.ts brought up to date with the program's texts, translations kept.
-translations:
-	@python3 translations/update_ts.py
+# Every translations/*.ts brought up to date with the program's texts, translations kept: Qt's
+# lupdate reads each id and its built-in text from the //% comment beside it.
+LUPDATE ?= /usr/lib/qt6/bin/lupdate
+translations: deps
+	@$(LUPDATE) -silent -locations none -no-obsolete src/common/Localization.cpp \
+		-ts translations/*.ts
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_BENCH)

@@ -44,7 +44,7 @@ private slots:
             QVERIFY2(key.startsWith(QLatin1String("Localization.")), qPrintable(key));
             QVERIFY2(!keys.contains(key), qPrintable(key));
             keys.insert(key);
-            const QString stored = QString::fromUtf8(Localization::storedText(static_cast<Key>(i)));
+            const QString stored = Localization::storedText(static_cast<Key>(i));
             QCOMPARE(stored.at(0), QChar(0x2021));
             QVERIFY(stored.size() > 1);
         }
@@ -57,7 +57,7 @@ private slots:
     void everyKeyShowsItsStoredTextWithoutTheMark() {
         for (int i = 0; i < Localization::keyCount; ++i) {
             const auto key = static_cast<Key>(i);
-            const QString stored = QString::fromUtf8(Localization::storedText(key));
+            const QString stored = Localization::storedText(key);
             QCOMPARE(Localization::lookup(key), stored.mid(1));
         }
     }

@@ -41,7 +41,7 @@ QString idOf(Key key) {
 }
 
 QString builtIn(Key key) {
-    return QString::fromUtf8(Localization::storedText(key)).mid(1);
+    return Localization::storedText(key).mid(1);
 }
 
 Texts everyKey(const QString& text) {

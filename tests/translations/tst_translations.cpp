@@ -23,6 +23,21 @@ struct TsEntry {
     QString type; // "unfinished", "vanished", "obsolete" or empty for a finished entry
 };
 
+// An element's text, where lupdate writes each control character as <byte value="xd"/>.
+QString readText(QXmlStreamReader& xml) {
+    QString text;
+    while (xml.readNext() != QXmlStreamReader::EndElement && !xml.atEnd()) {
+        if (xml.isCharacters()) {
+            text += xml.text();
+        } else if (xml.isStartElement() && xml.name() == QLatin1String("byte")) {
+            const QString value = xml.attributes().value(QLatin1String("value")).toString();
+            text += QChar(value.mid(1).toUShort(nullptr, 16));
+            xml.skipCurrentElement();
+        }
+    }
+    return text;
+}
+
 // The entries of a .ts by id; a read error leaves `error` set.
 QMap<QString, TsEntry> readTs(const QString& path, QString* error) {
     QMap<QString, TsEntry> entries;
@@ -43,10 +58,10 @@ QMap<QString, TsEntry> readTs(const QString& path, QString* error) {
                 *error = QStringLiteral("two entries for %1").arg(id);
             entries[id];
         } else if (xml.name() == QLatin1String("source")) {
-            entries[id].source = xml.readElementText();
+            entries[id].source = readText(xml);
         } else if (xml.name() == QLatin1String("translation")) {
             entries[id].type = xml.attributes().value(QLatin1String("type")).toString();
-            entries[id].translation = xml.readElementText();
+            entries[id].translation = readText(xml);
         }
     }
     if (xml.hasError())
@@ -54,18 +69,19 @@ QMap<QString, TsEntry> readTs(const QString& path, QString* error) {
     return entries;
 }
 
-// Every key the program looks a text up by, with the text it shows without a translation.
+// Every key the program looks a text up by, with its built-in text as stored: the source of
+// its entry in each .ts.
 QMap<QString, QString> programTexts() {
     QMap<QString, QString> texts;
     for (int i = 0; i < Localization::keyCount; ++i) {
         const auto key = static_cast<Localization::Key>(i);
         texts.insert(QString::fromLatin1(Localization::keyName(key)),
-                     QString::fromUtf8(Localization::storedText(key)).mid(1));
+                     Localization::storedText(key));
     }
     for (int i = 0; i < Localization::programKeyCount; ++i) {
         const auto key = static_cast<Localization::ProgramKey>(i);
         texts.insert(QString::fromLatin1(Localization::keyName(key)),
-                     QString::fromUtf8(Localization::storedText(key)));
+                     Localization::storedText(key));
     }
     return texts;
 }

@@ -1,4 +1,4 @@
-// The localized-string look-up behind the program's text catalogue.
+// The localized-string look-up behind the program's texts.
 
 #pragma once
 
@@ -6,10 +6,15 @@
 
 namespace vitrine::toolkit {
 
-// The localized-string service: the installed translation's text for `key` when it has one
-// (ID-based: the id is the key), otherwise the stored built-in text without its leading mark.
-// Whatever non-empty text the translation holds is returned as it is; an empty one counts as
-// missing.
-QString localizedString(const char* key, const char* storedUtf8);
+// Texts are ID-based. The built-in ones are the program's source-language translation, compiled
+// into it by Qt's tools from the //% comments beside the ids, at this resource path.
+inline constexpr char builtInTranslation[] = ":/i18n/builtin.qm";
+
+// The installed translation's text for `id` when it has one, otherwise the built-in text
+// without its leading mark. Whatever non-empty text a translation holds is returned as it is;
+// an empty one counts as missing.
+QString localizedString(const char* id);
+// The built-in text of `id` as stored, mark included; empty when the program has none.
+QString builtInString(const char* id);
 
 } // namespace vitrine::toolkit
