@@ -346,23 +346,8 @@ def _die_with_parent() -> None:
     _libc.prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
 
 
-# A bus with no activatable services: nothing can start on it behind our back, and the
-# accessibility bus is started by us, not activated (that would race with ours).
-_SESSION_BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC
- "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <keep_umask/>
-  <listen>unix:dir={dir}</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-"""
+# The private session bus's configuration, shared with the benchmarks.
+_SESSION_BUS_CONFIG = Path(__file__).resolve().parent.parent / "support" / "session-bus.conf"
 
 # The time the whole test process may take, set by run_tests(); None: no limit of ours.
 _process_deadline: float | None = None
@@ -548,7 +533,8 @@ class DisplaySession:
     def _start_buses(self) -> None:
         assert self.tmpdir is not None
         config = self.tmpdir / "session-bus.conf"
-        config.write_text(_SESSION_BUS_CONFIG.format(dir=self.env["XDG_RUNTIME_DIR"]))
+        config.write_text(_SESSION_BUS_CONFIG.read_text().replace("@DIR@",
+                                                                  self.env["XDG_RUNTIME_DIR"]))
         bus = self._spawn("dbus", ["dbus-daemon", f"--config-file={config}",
                                    "--print-address", "--nofork"], stdout=subprocess.PIPE)
         assert bus.stdout is not None
@@ -1458,6 +1444,42 @@ def _live_group_members(group: int) -> list[int]:
 
 MAIN_TITLE = "Je suis une fenêtre classique"
 STARTUP_TIMEOUT = 20  # generous for sanitizer builds
+
+
+# The main window's controls the tests aim at, found by their accessible name and role (the
+# list and the slider by role alone).
+MAIN_CONTROLS = {
+    "sheet button": ("Je suis le plus banal des boutons", "push button"),
+    "float button": ("Moi aussi", "push button"),
+    "bevel button": ("Bevel Bouton On/Off", "check box"),
+    "new document button": ("Créer un Nouveau document", "push button"),
+    "fill button": ("Remplir la liste ci-dessous", "push button"),
+    "percent field": ("Valeur en %", "text"),
+    "list": (None, "table"),
+    "slider": (None, "slider"),
+}
+
+
+def control_places(session: DisplaySession, program: Program | int | str,
+                   title: str = MAIN_TITLE, timeout: float = 15.0) -> dict[str, Rect]:
+    """Where the main window's controls (MAIN_CONTROLS) stand in its content area, below its
+    menu bar, read over AT-SPI from the running program: each control's extents less the
+    content's top left. Added to the content's place on the screen, they stay true wherever
+    the window goes and whatever size the desktop's font gives it."""
+    def placed(node: AccessibleNode) -> bool:
+        return node.extents is not None and node.extents.width > 0
+
+    frame = session.wait_accessible(
+        program, name=title, role="frame", timeout=timeout,
+        until=lambda frame: placed(frame) and bool(frame.find_all(role="menu bar", where=placed))
+        and all(frame.find_all(name, role, placed) for name, role in MAIN_CONTROLS.values()))
+    bar = frame.find(role="menu bar").extents
+    left, top = frame.extents.x, bar.y + bar.height
+    places = {}
+    for key, (name, role) in MAIN_CONTROLS.items():
+        extents = frame.find(name, role).extents
+        places[key] = Rect(extents.x - left, extents.y - top, extents.width, extents.height)
+    return places
 
 
 def start_program(session: DisplaySession, *, timeout: float = STARTUP_TIMEOUT,

@@ -38,14 +38,9 @@ ANSWER_TIMEOUT = 2.0
 READ_TIMEOUT = 15.0  # reading a whole window over AT-SPI takes a few ms a node
 STARTUP_TIMEOUT = 30
 
-# Places in the main window's content area worth aiming at more often than chance would.
-SHEET_BUTTON = (571 + 257 // 2, 160 + 10)
-FLOAT_BUTTON = (840 + 174 // 2, 160 + 10)
-BEVEL_BUTTON = (23 + 156 // 2, 698 + 11)
-NEW_DOCUMENT_BUTTON = (363 + 282 // 2, 672 + 10)
-FILL_BUTTON = (681 + 250 // 2, 297 + 10)
-LIST = (678, 345, 342)  # left, top and width of the list; its headings are its first 16 px
-SLIDER = (663, 207 + 8, 284)  # left, middle and width of the slider
+# Controls of the main window worth aiming at more often than chance would.
+BUTTONS = ["sheet button", "float button", "bevel button", "new document button", "fill button"]
+HEADINGS_HEIGHT = 16  # the list's headings are its first pixels
 KEYS = ["Tab", "shift+Tab", "space", "Return", "Escape", "Up", "Down", "Left", "Right",
         "a", "b", "z", "ctrl+n", "ctrl+w", "Home", "End", "BackSpace"]
 NEVER = {"Quitter"}
@@ -60,6 +55,8 @@ class Soak:
                  rng: random.Random, log):
         self.session = session
         self.program = program
+        # Where the main window's controls stand in it, read once over AT-SPI.
+        self.places = harness.control_places(session, program)
         self.rng = rng
         self.log = log
 
@@ -99,13 +96,19 @@ class Soak:
         self.session.click_at(area.x + int(fx * (area.width - 1)),
                               area.y + int(fy * (area.height - 1)))
 
+    def content(self, main: int) -> harness.Rect:
+        """The main window's content area on the screen: below its menu bar."""
+        area = self.session.window_geometry(main)
+        bar = area.height - CONTENT_HEIGHT
+        return harness.Rect(area.x, area.y + bar, area.width, CONTENT_HEIGHT)
+
     def click_main(self, at: tuple[int, int]) -> None:
+        """A click at that place of the main window's content."""
         main = self.main_window()
         if main is None:
             return
-        area = self.session.window_geometry(main)
-        bar = area.height - CONTENT_HEIGHT
-        self.session.click_at(area.x + at[0], area.y + bar + at[1])
+        content = self.content(main)
+        self.session.click_at(content.x + at[0], content.y + at[1])
 
     def step(self, number: int) -> str:
         rng = self.rng
@@ -125,20 +128,22 @@ class Soak:
         if kind == "menu":
             return self.choose_menu(pick, fx)
         if kind == "button":
-            button = [SHEET_BUTTON, FLOAT_BUTTON, BEVEL_BUTTON, NEW_DOCUMENT_BUTTON,
-                      FILL_BUTTON][int(pick * 5)]
-            self.click_main(button)
-            return f"button at {button}"
+            button = BUTTONS[int(pick * len(BUTTONS))]
+            self.click_main(self.places[button].center)
+            return button
         if kind == "heading":
-            self.click_main((LIST[0] + 2 + int(fx * (LIST[2] - 4)), LIST[1] + 8))
+            table = self.places["list"]
+            self.click_main((table.x + 2 + int(fx * (table.width - 4)),
+                             table.y + HEADINGS_HEIGHT // 2))
             return "heading"
         if kind == "drag":
             main = self.main_window()
             if main is not None:
-                area = self.session.window_geometry(main)
-                bar = area.height - CONTENT_HEIGHT
-                y = area.y + bar + SLIDER[1]
-                start, end = area.x + SLIDER[0] + 4, area.x + SLIDER[0] + int(fx * SLIDER[2])
+                content = self.content(main)
+                slider = self.places["slider"]
+                y = content.y + slider.center[1]
+                start = content.x + slider.x + 4
+                end = content.x + slider.x + int(fx * slider.width)
                 self.session._run(["xdotool", "mousemove", str(start), str(y), "mousedown", "1",
                                    "mousemove", str(end), str(y), "mouseup", "1"])
             return f"slider drag {fx:.2f}"

@@ -16,7 +16,6 @@ import test_secondary as secondary  # noqa: E402
 
 RED = (255, 0, 0)
 RED_SWATCH = (23, 213)  # the first red pixel's place in the main window's content
-PERCENT_FIELD = (959 + 30, 201 + 11)
 PERCENT_NAME = "Valeur en %"  # the field's own name, read by screen readers
 STARTUP_TIMEOUT = 20
 FLOAT_SIZE = (362, 176)
@@ -24,7 +23,6 @@ SETTLE = 5
 TITLE_BAR_FROM_CONTENT = 38  # from the content's top up into the title bar
 TOP = 90  # where the drawer test puts the content's top: room below for the drawer
 LOW = 260  # where the other drawer test puts it: 60 rows below the window, too few for it
-PERCENT_FIELD_PLACE = (959, 201)  # the field's top left in the content
 # The close box Qt draws in the title bar it draws itself (weston and mutter leave the
 # decorations to the program), from the content's top left.
 CLOSE_BOX = (1026, -34)
@@ -73,6 +71,7 @@ class Compositors(unittest.TestCase):
                                  "the main window's red swatch")
         content = harness.Rect(red[0] - RED_SWATCH[0], red[1] - RED_SWATCH[1], 1040,
                                secondary.CONTENT_HEIGHT)
+        self.places = harness.control_places(session, program)
         return program, content
 
     def move_by(self, session, content: harness.Rect, dx: int, dy: int) -> harness.Rect:
@@ -113,9 +112,10 @@ class Compositors(unittest.TestCase):
                            == secondary.DRAWER_SIZE), None)
             if drawer is None or field.extents is None:
                 return None
+            place = self.places["percent field"]
             return harness.Rect(
-                content.x + drawer.extents.x - field.extents.x + PERCENT_FIELD_PLACE[0],
-                content.y + drawer.extents.y - field.extents.y + PERCENT_FIELD_PLACE[1],
+                content.x + drawer.extents.x - field.extents.x + place.x,
+                content.y + drawer.extents.y - field.extents.y + place.y,
                 drawer.extents.width, drawer.extents.height)
 
         harness.wait_until(read, SETTLE, "the drawer to come out")
@@ -132,7 +132,8 @@ class Compositors(unittest.TestCase):
         below = 0 <= drawer.y - (content.y + content.height) <= 8
         beside = 0 <= drawer.x - (content.x + content.width) <= 8
         self.assertTrue(below or beside, f"{drawer} does not touch the window at {content}")
-        bevel = (content.x + secondary.BEVEL_BUTTON[0], content.y + secondary.BEVEL_BUTTON[1])
+        bevel = self.places["bevel button"].center
+        bevel = (content.x + bevel[0], content.y + bevel[1])
         self.assertFalse(drawer.contains(*bevel), f"{drawer} covers the bevel button")
         self.assertTrue(self.text_area_at(session, drawer),
                         f"no drawer's text area on the screen at {drawer}")
@@ -156,8 +157,10 @@ class Compositors(unittest.TestCase):
         return harness.Rect(red[0] - RED_SWATCH[0], red[1] - RED_SWATCH[1], content.width,
                             content.height)
 
-    def press(self, session, content: harness.Rect, at: tuple[int, int]) -> None:
-        session.click_at(content.x + at[0], content.y + at[1])
+    def press(self, session, content: harness.Rect, control: str) -> None:
+        """A click in the middle of that control of the main window (harness.MAIN_CONTROLS)."""
+        x, y = self.places[control].center
+        session.click_at(content.x + x, content.y + y)
 
     def active_frame(self, session, program) -> str | None:
         """The title of the program's active window, over AT-SPI."""
@@ -189,7 +192,7 @@ class Compositors(unittest.TestCase):
             below = harness.Rect(content.x + 40, content.y + content.height,
                                  secondary.DRAWER_SIZE[0] - 80, secondary.DRAWER_SIZE[1])
             background = session.grab(below)
-            self.press(session, content, secondary.BEVEL_BUTTON)
+            self.press(session, content, "bevel button")
             # The drawer fills the strip the window grew by, right below the content.
             # (Its first lines may match the window's own bottom edge drawn there before.)
             changed = harness.poll(
@@ -207,7 +210,7 @@ class Compositors(unittest.TestCase):
             self.assertIn("wayland", typed)
 
             # The bevel button is never covered: it takes the drawer back in.
-            self.press(session, content, secondary.BEVEL_BUTTON)
+            self.press(session, content, "bevel button")
             # What was there before shows again (to within the compositor's dithering).
             middle = harness.Rect(below.x, below.y + below.height // 2, below.width, 1)
             stride = middle.width * 3
@@ -228,7 +231,7 @@ class Compositors(unittest.TestCase):
             width, height = session.screen_size
             self.assertGreater(content.y + content.height + secondary.DRAWER_SIZE[1], height,
                                f"room below the window at {content}")
-            self.press(session, content, secondary.BEVEL_BUTTON)
+            self.press(session, content, "bevel button")
             # Moved while it slides out: drawn in the window, it comes along.
             content = self.move_by(session, content, 100, 0)
             drawer = self.assert_drawer_attached(session, program, content)
@@ -240,7 +243,7 @@ class Compositors(unittest.TestCase):
             self.assertEqual((moved.x - drawer.x, moved.y - drawer.y),
                              (content.x - before.x, content.y - before.y))
             # The bevel button takes it back in, and the window its strip.
-            self.press(session, content, secondary.BEVEL_BUTTON)
+            self.press(session, content, "bevel button")
             harness.wait_until(lambda: not self.text_area_at(session, moved), SETTLE,
                                "the drawer to go in")
             session.key("ctrl+q")
@@ -249,16 +252,16 @@ class Compositors(unittest.TestCase):
     def test_withTheFloatingWindowOpenTheMainWindowTakesClicksAndKeys(self):
         with self.session() as session:
             program, content = self.start(session)
-            self.press(session, content, secondary.FLOAT_BUTTON)
+            self.press(session, content, "float button")
             harness.wait_until(lambda: self.floating_window(session, program), SETTLE,
                                "the floating window to open")
             session.screenshot("floating")
-            self.press(session, content, PERCENT_FIELD)
+            self.press(session, content, "percent field")
             if GIVES_PARENT_CLICKS_TO_CHILD[session.compositor]:
                 # The first click went to the floating window; from then on it has no parent.
                 harness.wait_until(lambda: "no parent" in program.stderr(), SETTLE,
                                    "the floating window to give up its parent")
-                self.press(session, content, PERCENT_FIELD)
+                self.press(session, content, "percent field")
             harness.wait_until(
                 lambda: self.active_frame(session, program) == secondary.MAIN_TITLE, SETTLE,
                 "the main window to take the keyboard")

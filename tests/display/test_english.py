@@ -14,10 +14,6 @@ ENGLISH = {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}
 ENGLISH_TITLE = "I am a standard window"
 FRENCH_TITLE = "Je suis une fenêtre classique"
 STARTUP_TIMEOUT = 20
-# The percentage field, in content-area pixels at the font the layout was drawn for; another
-# family scales the content area, whose width at that font is CONTENT_WIDTH.
-TEXT_FIELD = (959, 201, 61, 22)
-CONTENT_WIDTH = 1040
 # The desktop's sans-serif this run chose (tests/CMakeLists.txt), when not the reference one.
 FAMILY = os.environ.get("VITRINE_TEST_FAMILY", "DejaVu Sans")
 
@@ -80,12 +76,11 @@ class Languages(unittest.TestCase):
             program, main = self.start(session, FRENCH_TITLE, quit_item="Quitter",
                                        file_menu="Fichier")
             session.screenshot("main-window-french")
-            area = session.window_geometry(main)
+            content = session.window_geometry(main)
             bar = session.wait_accessible(program, role="menu bar", depth=0).extents
-            scale = area.width / CONTENT_WIDTH
-            x, y, width, height = (round(v * scale) for v in TEXT_FIELD)
+            field = harness.control_places(session, program)["percent field"]
             session.activate(main)
-            click = (area.x + x + width // 2, area.y + bar.height + y + height // 2)
+            click = (content.x + field.center[0], content.y + bar.height + field.center[1])
 
             # Qt's context menus are not on the accessibility bus: their French words are checked
             # in-process (tst_qt_translations); here the menu must open and is kept as a picture.

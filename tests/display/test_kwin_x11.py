@@ -38,10 +38,11 @@ class KwinX11(unittest.TestCase):
                                        timeout=secondary.STARTUP_TIMEOUT, program=program)
             harness.wait_until(lambda: session.menu(program, "Fichier").item("Quitter").enabled,
                                secondary.STARTUP_TIMEOUT, "Quitter to be enabled")
+            checks.places = harness.control_places(session, program)
             session.activate(main)
-            checks.press(session, main, secondary.FLOAT_BUTTON)
+            checks.press(session, main, "float button")
             floating = session.find_window(secondary.FLOAT_TITLE, program=program)
-            checks.press(session, main, secondary.BEVEL_BUTTON)
+            checks.press(session, main, "bevel button")
             drawer = session.find_window(secondary.PANEL_TITLE, program=program)
 
             session.key("ctrl+n", window=main)

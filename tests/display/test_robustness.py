@@ -16,8 +16,6 @@ DOCUMENT_CONTENT_HEIGHT = 740
 STARTUP_TIMEOUT = 20
 SETTLE = 5
 
-BEVEL_BUTTON = (23 + 156 // 2, 698 + 11)
-PERCENT_FIELD = (959 + 30, 201 + 11)
 NO_DISPLAY_SENTENCE = "Vitrine needs a graphical display"
 
 
@@ -28,7 +26,9 @@ class Robustness(unittest.TestCase):
         return harness.DisplaySession(self.id().replace("__main__", "test_robustness"))
 
     def start(self, session: harness.DisplaySession) -> tuple[harness.Program, int]:
-        return harness.start_program(session, timeout=STARTUP_TIMEOUT)
+        program, window = harness.start_program(session, timeout=STARTUP_TIMEOUT)
+        self.places = harness.control_places(session, program)
+        return program, window
 
     @staticmethod
     def click_content(session, window: int, at: tuple[int, int], content_height: int) -> None:
@@ -51,7 +51,7 @@ class Robustness(unittest.TestCase):
         with self.session() as session:
             program, main = self.start(session)
             # The drawer out, and a document in front: every editable text is on screen.
-            self.click_content(session, main, BEVEL_BUTTON, CONTENT_HEIGHT)
+            self.click_content(session, main, self.places["bevel button"].center, CONTENT_HEIGHT)
             drawer = session.find_window(PANEL_TITLE, program=program)
             session.key("ctrl+n", window=main)
             document = session.find_window("Document 1", timeout=10, program=program)
@@ -60,7 +60,7 @@ class Robustness(unittest.TestCase):
 
             places = [(document, (120, 120), DOCUMENT_CONTENT_HEIGHT),
                       (drawer, (100, 40), 126),
-                      (main, PERCENT_FIELD, CONTENT_HEIGHT)]
+                      (main, self.places["percent field"].center, CONTENT_HEIGHT)]
             for window, at, height in places:
                 session.activate(window)
                 self.click_content(session, window, at, height)
@@ -76,7 +76,7 @@ class Robustness(unittest.TestCase):
     def test_closeRequestInTheDrawerOnlyPutsItAwayAndKeepsItsText(self):
         with self.session() as session:
             program, main = self.start(session)
-            self.click_content(session, main, BEVEL_BUTTON, CONTENT_HEIGHT)
+            self.click_content(session, main, self.places["bevel button"].center, CONTENT_HEIGHT)
             drawer = session.find_window(PANEL_TITLE, program=program)
             self.click_content(session, drawer, (100, 40), 126)
             session.key("ctrl+Home", "x", "y", "z", window=drawer)
@@ -92,7 +92,7 @@ class Robustness(unittest.TestCase):
 
             # One press brings it back: the button went up with the drawer.
             session.activate(main)
-            self.click_content(session, main, BEVEL_BUTTON, CONTENT_HEIGHT)
+            self.click_content(session, main, self.places["bevel button"].center, CONTENT_HEIGHT)
             self.assertEqual(session.find_window(PANEL_TITLE, program=program), drawer)
             self.assertTrue(drawer_text().startswith("xyz"))
             self.assert_alive(program)

@@ -18,10 +18,6 @@ CONTENT_HEIGHT = 740
 STARTUP_TIMEOUT = 20  # generous for sanitizer builds
 SETTLE = 5  # seconds for a window to reach its place (slides last 200 ms)
 
-# Centres of the main window's buttons, in its content area.
-FLOAT_BUTTON = (840 + 174 // 2, 160 + 10)
-BEVEL_BUTTON = (23 + 156 // 2, 698 + 11)
-NEW_DOCUMENT_BUTTON = (363 + 282 // 2, 672 + 10)
 FERMER_IN_FLOAT = (262 + 40, 136 + 10)
 DRAWER_SIZE = (414, 126)
 TEXT_IN_DRAWER = (20 + 60, 14 + 40)  # inside its text area
@@ -43,6 +39,7 @@ class Secondary(unittest.TestCase):
         # it (a slow build under load has shown it).
         harness.wait_until(lambda: session.menu(program, "Fichier").item("Quitter").enabled,
                            STARTUP_TIMEOUT, "Quitter to be enabled")
+        self.places = harness.control_places(session, program)
         return program, window
 
     @staticmethod
@@ -52,9 +49,11 @@ class Secondary(unittest.TestCase):
         bar = area.height - CONTENT_HEIGHT
         return harness.Rect(area.x, area.y + bar, area.width, CONTENT_HEIGHT)
 
-    def press(self, session: harness.DisplaySession, window: int, at: tuple[int, int]) -> None:
+    def press(self, session: harness.DisplaySession, window: int, control: str) -> None:
+        """A click in the middle of that control of the main window (harness.MAIN_CONTROLS)."""
         content = self.content(session, window)
-        session.click_at(content.x + at[0], content.y + at[1])
+        x, y = self.places[control].center
+        session.click_at(content.x + x, content.y + y)
 
     def move(self, session: harness.DisplaySession, window: int, x: int, y: int) -> None:
         before = session.window_geometry(window)
@@ -86,7 +85,7 @@ class Secondary(unittest.TestCase):
             content = self.content(session, main)
             expected = harness.Rect(content.x + 657, content.y + 120, 362, 176)
 
-            self.press(session, main, FLOAT_BUTTON)
+            self.press(session, main, "float button")
             floating = session.find_window(FLOAT_TITLE, program=program)
             placed = harness.poll(lambda: session.window_geometry(floating),
                                   until=lambda g: g == expected, timeout=SETTLE)
@@ -95,7 +94,7 @@ class Secondary(unittest.TestCase):
 
             # Moved away, a press brings the same window back.
             self.move(session, floating, 40, 700)
-            self.press(session, main, FLOAT_BUTTON)
+            self.press(session, main, "float button")
             back = harness.poll(lambda: session.window_geometry(floating),
                                 until=lambda g: g == expected, timeout=SETTLE)
             self.assertEqual(back, expected)
@@ -104,7 +103,7 @@ class Secondary(unittest.TestCase):
             # Closed by its own button, the next press opens a new one at the same place.
             session.click(floating, *FERMER_IN_FLOAT)
             session.wait_window_gone(FLOAT_TITLE)
-            self.press(session, main, FLOAT_BUTTON)
+            self.press(session, main, "float button")
             again = session.find_window(FLOAT_TITLE, program=program)
             self.assertNotEqual(again, floating)
             placed = harness.poll(lambda: session.window_geometry(again),
@@ -116,7 +115,7 @@ class Secondary(unittest.TestCase):
     def test_floatingWindowStaysAboveTheProgramsWindowsButNotAboveOtherPrograms(self):
         with self.session() as session:
             program, main = self.start(session)
-            self.press(session, main, FLOAT_BUTTON)
+            self.press(session, main, "float button")
             floating = session.find_window(FLOAT_TITLE, program=program)
 
             session.key("ctrl+n", window=main)
@@ -157,7 +156,7 @@ class Secondary(unittest.TestCase):
     def test_drawerSlidesOutUnderTheMainWindowFollowsItAndSlidesBack(self):
         with self.session() as session:
             program, main = self.start(session)
-            self.press(session, main, BEVEL_BUTTON)
+            self.press(session, main, "bevel button")
             drawer = session.find_window(PANEL_TITLE, program=program)
 
             def expected() -> harness.Rect:
@@ -176,16 +175,16 @@ class Secondary(unittest.TestCase):
                                     until=lambda g: g == expected(), timeout=SETTLE)
             self.assertEqual(followed, expected())
 
-            self.press(session, main, BEVEL_BUTTON)
+            self.press(session, main, "bevel button")
             session.wait_window_gone(PANEL_TITLE)
-            self.press(session, main, BEVEL_BUTTON)
+            self.press(session, main, "bevel button")
             self.assertEqual(session.find_window(PANEL_TITLE, program=program), drawer)
             placed = harness.poll(lambda: session.window_geometry(drawer),
                                   until=lambda g: g == expected(), timeout=SETTLE)
             self.assertEqual(placed, expected())
 
             # Quitting with the drawer out and the floating window open ends cleanly.
-            self.press(session, main, FLOAT_BUTTON)
+            self.press(session, main, "float button")
             session.find_window(FLOAT_TITLE, program=program)
             self.assert_clean_quit(session, program, main)
 
@@ -241,7 +240,7 @@ class Secondary(unittest.TestCase):
             self.move(session, main, 100, 40)
             closed = session.window_geometry(main)
             background = session.grab(self.strip_under(closed))
-            self.press(session, main, BEVEL_BUTTON)
+            self.press(session, main, "bevel button")
             # Moved while it slides out: drawn in the window, it comes along.
             self.move(session, main, 120, 50)
 
@@ -272,7 +271,8 @@ class Secondary(unittest.TestCase):
             # The bevel button, never covered, takes it back in and the window shrinks back;
             # shortcuts still reach the window.
             bar = closed.height - CONTENT_HEIGHT  # the content's place in the grown window
-            session.click_at(moved.x + BEVEL_BUTTON[0], moved.y + bar + BEVEL_BUTTON[1])
+            bevel = self.places["bevel button"].center
+            session.click_at(moved.x + bevel[0], moved.y + bar + bevel[1])
             back = harness.poll(lambda: session.window_geometry(main),
                                 until=lambda g: g.height == closed.height, timeout=SETTLE)
             self.assertEqual((back.width, back.height), (closed.width, closed.height))
@@ -280,7 +280,7 @@ class Secondary(unittest.TestCase):
             # Out again, then the output made too short for it below the window: it goes where
             # there is room, beside the window, wholly on the output.
             self.move(session, main, 100, 40)
-            self.press(session, main, BEVEL_BUTTON)
+            self.press(session, main, "bevel button")
             harness.poll(lambda: session.window_geometry(main),
                          until=lambda g: g.height == closed.height + DRAWER_SIZE[1],
                          timeout=SETTLE)
@@ -303,7 +303,7 @@ class Secondary(unittest.TestCase):
     def test_floatingWindowOnWaylandOpensTakesAClickAndCloses(self):
         with self.session() as session:
             program, main = self.start(session)
-            self.press(session, main, FLOAT_BUTTON)
+            self.press(session, main, "float button")
             floating = session.find_window(FLOAT_TITLE, program=program)
             harness.wait_until(lambda: session.active_window() == floating, SETTLE,
                                "the floating window to take the keyboard")
@@ -313,7 +313,7 @@ class Secondary(unittest.TestCase):
             self.assertTrue(program.running())
 
             # Keys reach it too: its one button has the focus, and the space bar presses it.
-            self.press(session, main, FLOAT_BUTTON)
+            self.press(session, main, "float button")
             floating = session.find_window(FLOAT_TITLE, program=program)
             session.key("space", window=floating)
             session.wait_window_gone(FLOAT_TITLE)

@@ -20,8 +20,6 @@ STARTUP_TIMEOUT = 20  # generous for sanitizer builds
 SETTLE = 5  # seconds for the sheet to come or go (slides last 200 ms)
 
 # Centres of the main window's buttons, in its content area.
-SHEET_BUTTON = (571 + 257 // 2, 160 + 10)
-NEW_DOCUMENT_BUTTON = (363 + 282 // 2, 672 + 10)
 
 
 def main_frame(session, program, depth: int = 0) -> harness.AccessibleNode:
@@ -59,10 +57,16 @@ def menu_bar_height(session, window: int) -> int:
     return session.window_geometry(window).height - CONTENT_HEIGHT
 
 
-def press(session, window: int, at: tuple[int, int]) -> None:
-    """Clicks at a point of the main window's content area."""
+_places: dict[int, dict[str, harness.Rect]] = {}  # each program's, read once
+
+
+def press(session, program, window: int, control: str) -> None:
+    """Clicks the middle of a control of the main window (harness.MAIN_CONTROLS)."""
+    if program.pid not in _places:
+        _places[program.pid] = harness.control_places(session, program)
+    x, y = _places[program.pid][control].center
     area = session.window_geometry(window)
-    session.click_at(area.x + at[0], area.y + menu_bar_height(session, window) + at[1])
+    session.click_at(area.x + x, area.y + menu_bar_height(session, window) + y)
 
 
 def press_node(session, program, window: int, node: harness.AccessibleNode) -> None:
@@ -92,7 +96,7 @@ def commands(session, program) -> list[bool]:
 
 
 def open_sheet(session, program, window: int) -> harness.AccessibleNode:
-    press(session, window, SHEET_BUTTON)
+    press(session, program, window, "sheet button")
     return wait_sheet(session, program)
 
 
@@ -115,14 +119,14 @@ def sheet_withdraws_the_commands_and_blocks_the_window(session, program, window)
                              timeout=SETTLE)
     assert not any(withdrawn), withdrawn
     # What the click did shows once the sheet has gone: no document.
-    press(session, window, NEW_DOCUMENT_BUTTON)
+    press(session, program, window, "new document button")
     assert len(showing_sheets(session, program)) == 1
 
 
 def sheet_keeps_the_keyboard_after_clicks_on_the_window(session, program, window,
                                                         answer: str) -> None:
     """A click on the blocked content, one on the title bar, then `answer` typed as is."""
-    press(session, window, NEW_DOCUMENT_BUTTON)
+    press(session, program, window, "new document button")
     area = session.window_geometry(window)
     session.click_at(area.x + area.width // 3, area.y - 8)  # the title bar, if any
     wait_sheet(session, program)
@@ -150,7 +154,7 @@ def first_click_after_the_sheet_has_gone_lands(session, program, window, rounds:
     for round_ in range(rounds):
         open_sheet(session, program, window)
         session.key("Escape")
-        press(session, window, SHEET_BUTTON)
+        press(session, program, window, "sheet button")
         sheets = harness.poll(lambda: showing_sheets(session, program), until=bool,
                               timeout=SETTLE)
         assert sheets, f"round {round_}: the click after Escape brought no sheet"
@@ -159,7 +163,7 @@ def first_click_after_the_sheet_has_gone_lands(session, program, window, rounds:
 
 
 def new_document_button_works_again(session, program, window) -> None:
-    press(session, window, NEW_DOCUMENT_BUTTON)
+    press(session, program, window, "new document button")
     harness.wait_until(lambda: documents(session, program) == ["Document 1"], SETTLE,
                        "the click to make a document")
 
