@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -14,23 +15,6 @@ namespace {
 const char* const busLauncher = "/usr/libexec/at-spi-bus-launcher";
 const char* const registry = "/usr/libexec/at-spi2-registryd";
 const char* const speechModules = "/usr/lib/speech-dispatcher-modules";
-
-// Anyone may own names and talk to anyone: a bus for this session's programs only.
-const char* const sessionBusConfig = R"(<!DOCTYPE busconfig PUBLIC
- "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <keep_umask/>
-  <listen>unix:dir=%DIR%</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-)";
 
 // speech-dispatcher cannot open a sound device here and stops answering after a sentence or
 // two: its one output module appends each sentence to a file, and libao gets the null driver.
@@ -165,7 +149,11 @@ bool ScreenReaderSession::start(std::string& error) {
     std::filesystem::create_directories(root + "/speechd/modules");
     const std::string spoken = root + "/spoken.txt";
     const std::string busConfig = root + "/session-bus.conf";
-    if (!write(busConfig, replaced(sessionBusConfig, "%DIR%", m_display.home() + "/runtime")) ||
+    std::ifstream configFile(VITRINE_SESSION_BUS_CONFIG);
+    const std::string sessionBusConfig((std::istreambuf_iterator<char>(configFile)),
+                                       std::istreambuf_iterator<char>());
+    if (sessionBusConfig.empty() ||
+        !write(busConfig, replaced(sessionBusConfig, "@DIR@", m_display.home() + "/runtime")) ||
         !write(root + "/speechd/speechd.conf", speechConfig) ||
         !write(root + "/speechd/modules/capture.conf",
                replaced(captureModule, "%SPOKEN%", spoken)) ||
