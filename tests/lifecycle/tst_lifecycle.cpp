@@ -56,10 +56,10 @@ private slots:
         QCOMPARE(main.Listbox1->HeadingIndex(), 0);
         QCOMPARE(main.Listbox1->SortedColumn(), 0);
         QCOMPARE(main.Listbox1->ColumnSortDirection(0), 1);
-        QCOMPARE(app().NoFdoc, quint16(0));
-        QCOMPARE(app().DerMenuF, qint16(0));
-        QVERIFY(app().DrapMenu);
-        QTRY_COMPARE(app().FenetrFront.data(), &main);
+        QCOMPARE(app().lastDocumentNumber(), quint16(0));
+        QCOMPARE(app().documentEntryCount(), qint16(0));
+        QVERIFY(app().menusAvailable());
+        QTRY_COMPARE(app().frontWindow(), &main);
         QVERIFY(menu::MenuFprin(0)->Checked());
         for (toolkit::MenuItem* item :
              {menu::FichNouvDoc(), menu::FichFermer(), menu::FichierQuitter(), menu::MenuFprin(0)})
@@ -68,7 +68,7 @@ private slots:
 
     void activateTwiceInARowMovesTheMarkOnce() {
         WinMain& main = WinMain::instance();
-        QTRY_COMPARE(app().FenetrFront.data(), &main);
+        QTRY_COMPARE(app().frontWindow(), &main);
         menu::MenuFprin(0)->setChecked(false);
         QEvent activation(QEvent::WindowActivate);
         QApplication::sendEvent(&main, &activation);
@@ -87,8 +87,8 @@ private slots:
         QVERIFY(WinMain::existing());
         QVERIFY(main.isVisible());
         QCOMPARE(openDocuments(), 2);
-        QCOMPARE(app().DerMenuF, qint16(2));
-        QVERIFY(app().DrapMenu);
+        QCOMPARE(app().documentEntryCount(), qint16(2));
+        QVERIFY(app().menusAvailable());
     }
 
     void quitIsWithdrawnAndRefusedWhileTheConfirmationIsUp() {
