@@ -48,14 +48,16 @@ private slots:
 
     void startUpSetsTheStartingValues() {
         WinMain& main = WinMain::instance();
-        QCOMPARE(main.UpDownNbre, qint16(0));
-        QCOMPARE(main.StaticTextUpDown->text(), Localization::StTxt_UpDown() + QStringLiteral("0"));
-        QCOMPARE(main.Slider1->value(), 30);
-        QCOMPARE(main.ProgressBar1->value(), 30);
-        QCOMPARE(main.TextFieldProg->text(), QStringLiteral("30%"));
-        QCOMPARE(main.Listbox1->HeadingIndex(), 0);
-        QCOMPARE(main.Listbox1->SortedColumn(), 0);
-        QCOMPARE(main.Listbox1->ColumnSortDirection(0), 1);
+        QCOMPARE(main.counter(), qint16(0));
+        QCOMPARE(main.findChild<QLabel*>("StaticTextUpDown")->text(),
+                 Localization::StTxt_UpDown() + QStringLiteral("0"));
+        QCOMPARE(main.findChild<QSlider*>("Slider1")->value(), 30);
+        QCOMPARE(main.findChild<QProgressBar*>("ProgressBar1")->value(), 30);
+        QCOMPARE(main.findChild<QLineEdit*>("TextFieldProg")->text(), QStringLiteral("30%"));
+        const auto* list = main.findChild<toolkit::Listbox*>("Listbox1");
+        QCOMPARE(list->HeadingIndex(), 0);
+        QCOMPARE(list->SortedColumn(), 0);
+        QCOMPARE(list->ColumnSortDirection(0), 1);
         QCOMPARE(app().lastDocumentNumber(), quint16(0));
         QCOMPARE(app().documentEntryCount(), qint16(0));
         QVERIFY(app().menusAvailable());
