@@ -264,7 +264,7 @@ void describe(QWidget* control, const std::vector<Key>& keys) {
 
 } // namespace
 
-// The table sets and reads the window's own members.
+// The table, nested in the window so that its rows may name the window's own members.
 struct WinMain::Table {
     template <auto member> static void set(WinMain& window, QWidget* control) {
         using Pointer = std::remove_reference_t<decltype(window.*member)>;
