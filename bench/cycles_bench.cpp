@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     vitrine::Startup_();
-    while (!vitrine::App::instance().DrapMenu)
+    while (!vitrine::App::instance().menusAvailable())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

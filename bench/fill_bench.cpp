@@ -75,14 +75,15 @@ int runProgram(int argc, char** argv) {
     QApplication application(argc, argv);
     Startup_();
     WinMain& w = WinMain::instance();
-    toolkit::Listbox& list = *w.Listbox1;
+    toolkit::Listbox& list = *w.findChild<toolkit::Listbox*>("Listbox1");
     int rowsAtStart = 0;
     QTimer::singleShot(500, &w, [&] {
         fillAsTheThreadWould(list, kRowsBefore);
         rowsAtStart = list.RowCount();
-        w.ThreadRemplListe->setRunHandler(
-            [&w] { return w.ThreadRemplListe_Run(60, quint16(kRowsBefore)); });
-        w.PushButtonRemplListe->click();
+        w.findChild<toolkit::Thread*>("ThreadRemplListe")->setRunHandler([&w] {
+            return w.fillTask(60, quint16(kRowsBefore));
+        });
+        w.findChild<QPushButton*>("PushButtonRemplListe")->click();
         std::printf("ready\n");
         std::fflush(stdout);
     });

@@ -10,6 +10,7 @@
 #include "windows/secondary/WinDoc.h"
 
 #include <QApplication>
+#include <QSignalBlocker>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -51,17 +52,22 @@ void settle() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// A Window-menu entry added as for a new document, but without its window: the App's signals
+// are held back, so that nobody answers for the document.
+void addEntryWithoutWindow(const QString& title) {
+    App& app = App::instance();
+    const QSignalBlocker noWindow(app);
+    app.ActuMenuF(title, true);
+}
+
 // Menu entries without windows: the walks only look at the menu.
 void fillWindowMenu(int entries) {
     App& app = App::instance();
-    while (app.DerMenuF > 0)
-        app.ActuMenuF(menu::MenuFprin(app.DerMenuF)->Text(), false);
+    while (app.documentEntryCount() > 0)
+        app.ActuMenuF(menu::MenuFprin(app.documentEntryCount())->Text(), false);
     settle();
-    for (int i = 1; i <= entries; ++i) {
-        auto* entry = new MenuFprin; // owned by the Window menu
-        entry->setText(Localization::Txt_Doc() + QString::number(i));
-        app.DerMenuF = static_cast<qint16>(app.DerMenuF + 1);
-    }
+    for (int i = 1; i <= entries; ++i)
+        addEntryWithoutWindow(Localization::Txt_Doc() + QString::number(i));
 }
 
 void record(benchmark::State& state, const char* walk, double startNs) {
@@ -121,9 +127,7 @@ void BM_RemoveEntry(benchmark::State& state) {
         walkNs += cpuNs() - start;
         state.PauseTiming();
         settle();
-        auto* entry = new MenuFprin; // owned by the Window menu
-        entry->setText(last);
-        app.DerMenuF = static_cast<qint16>(app.DerMenuF + 1);
+        addEntryWithoutWindow(last);
         state.ResumeTiming();
     }
     walkTimes()["ActuMenuF, removing the last"][int(state.range(0))].push_back(
@@ -138,7 +142,7 @@ void BM_CreateAndCloseDocument(benchmark::State& state) {
     for (auto _ : state) {
         app.CreerNouvFdoc();
         QCoreApplication::processEvents();
-        app.FenetrFront->Close();
+        app.frontWindow()->Close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

@@ -135,6 +135,10 @@ void App::markFrontWindowAfter(const QString& closingTitle) {
     }
 }
 
+toolkit::Window* App::frontWindow() const {
+    return FenetrFront.data();
+}
+
 void App::setMainWindow(toolkit::Window* window) {
     m_mainWindow = window;
 }

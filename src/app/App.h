@@ -23,14 +23,14 @@ public:
     static App& instance();
 
     // True while the menu commands are available.
-    bool DrapMenu = false;
+    bool menusAvailable() const { return DrapMenu; }
     // The main or document window that last came to the front. Not cleared when it closes;
     // a window that has gone reads as none.
-    QPointer<toolkit::Window> FenetrFront;
+    toolkit::Window* frontWindow() const;
     // The number given to the last document created.
-    quint16 NoFdoc = 0;
+    quint16 lastDocumentNumber() const { return NoFdoc; }
     // The number of document entries in the Window menu.
-    qint16 DerMenuF = 0;
+    qint16 documentEntryCount() const { return DerMenuF; }
 
     // The handlers of the Window menu's entries, File > New and File > Close.
     bool MenuFprin_Action(qint32 index);
@@ -55,6 +55,24 @@ public:
     // The main window has opened: documents are numbered from 1 again.
     void restartDocuments();
 
+    // Withdraws the menu commands while it lives (a modal dialog's time), then gives them back
+    // as they were. The menus are not redrawn: they read the state when they next open.
+    class MenusWithdrawn {
+    public:
+        explicit MenusWithdrawn(App& app)
+            : m_app(app)
+            , m_before(app.DrapMenu) {
+            app.DrapMenu = false;
+        }
+        ~MenusWithdrawn() { m_app.DrapMenu = m_before; }
+        MenusWithdrawn(const MenusWithdrawn&) = delete;
+        MenusWithdrawn& operator=(const MenusWithdrawn&) = delete;
+
+    private:
+        App& m_app;
+        bool m_before;
+    };
+
 signals:
     // A new document of that title is wanted, its entry already in the Window menu: whoever
     // makes the windows makes it and shows it.
@@ -65,6 +83,11 @@ protected:
 
 private:
     void markFrontWindowAfter(const QString& closingTitle);
+
+    bool DrapMenu = false;
+    QPointer<toolkit::Window> FenetrFront;
+    quint16 NoFdoc = 0;
+    qint16 DerMenuF = 0;
 
     QPointer<toolkit::Window> m_mainWindow;
 };

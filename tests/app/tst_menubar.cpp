@@ -49,7 +49,7 @@ private slots:
     void initTestCase() { testing::startProgram(); }
     void cleanup() {
         closeAllDocuments();
-        app().DrapMenu = true;
+        app().setMenusAvailable(true);
     }
 
     void menusStandInOrderWithTheirCaptions() {
@@ -231,7 +231,7 @@ private slots:
         QFETCH(QString, change);
         for (int i = 0; i < 12; ++i)
             app().CreerNouvFdoc();
-        const int base = app().NoFdoc - 12;
+        const int base = app().lastDocumentNumber() - 12;
         const QString title =
             Localization::Txt_Doc() + QString::number(base + change.mid(6).toInt());
         if (change.startsWith(QLatin1String("close")))
@@ -282,7 +282,7 @@ private slots:
         QFETCH(bool, drapMenu);
         app().CreerNouvFdoc();
         app().CreerNouvFdoc();
-        app().DrapMenu = drapMenu;
+        app().setMenusAvailable(drapMenu);
         app().EnableMenuItems();
         QCOMPARE(menu::FichNouvDoc()->Enabled(), drapMenu);
         QCOMPARE(menu::FichFermer()->Enabled(), drapMenu);
@@ -298,15 +298,15 @@ private slots:
         app().CreerNouvFdoc();
         app().CreerNouvFdoc();
         app().CreerNouvFdoc();
-        const int base = app().NoFdoc - 3;
+        const int base = app().lastDocumentNumber() - 3;
         // Closing the middle document leaves Indexes 1 and 3.
         app().ActuMenuF(Localization::Txt_Doc() + QString::number(base + 2), false);
         QVERIFY(!menu::MenuFprin(2));
         QVERIFY(menu::MenuFprin(3));
-        app().DrapMenu = false;
+        app().setMenusAvailable(false);
         app().EnableMenuItems();
         QVERIFY(!menu::MenuFprin(3)->Enabled());
-        app().DrapMenu = true;
+        app().setMenusAvailable(true);
         app().EnableMenuItems();
         QVERIFY(menu::MenuFprin(1)->Enabled());
         QVERIFY(menu::MenuFprin(3)->Enabled());
@@ -337,15 +337,15 @@ private slots:
     }
 
     void vokMsgBoxLeavesTheCommandsAvailable() {
-        app().DrapMenu = false;
+        app().setMenusAvailable(false);
         bool drapMenuWhileUp = true;
         testing::whenModalShows([&](QWidget* modal) {
-            drapMenuWhileUp = App::instance().DrapMenu;
+            drapMenuWhileUp = App::instance().menusAvailable();
             modal->close();
         });
         app().VokMsgBox(QStringLiteral("Bonjour"));
         QVERIFY(!drapMenuWhileUp);
-        QVERIFY(app().DrapMenu);
+        QVERIFY(app().menusAvailable());
     }
 
     void editItemsFollowTheFocusedText_data() {

@@ -82,7 +82,7 @@ private slots:
         QCOMPARE(QApplication::allWidgets().size(), widgets);
         QCOMPARE(MenuBar1::instance().lookup(QStringLiteral("MenuWin"))->Count(),
                  windowMenuEntries);
-        QVERIFY(app.DrapMenu);
+        QVERIFY(app.menusAvailable());
     }
 };
 

@@ -83,7 +83,8 @@ private slots:
     void initTestCase() { testing::startProgram(); }
 
     void init() {
-        app().NoFdoc = 0;
+        // No document is open (cleanup closed them): numbering starts again from 1.
+        app().restartDocuments();
         activate(&WinMain::instance());
     }
 
@@ -91,12 +92,12 @@ private slots:
         for (WinDoc* doc : documents())
             doc->Close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(app().DerMenuF, qint16(0));
+        QCOMPARE(app().documentEntryCount(), qint16(0));
     }
 
     void buttonMenuItemAndShortcutShareOneCounter() {
         WinMain& main = WinMain::instance();
-        main.PushButtCreerNouvFdoc->click();
+        main.findChild<QPushButton*>("PushButtCreerNouvFdoc")->click();
         QVERIFY(document(docTitle(1)));
         activate(&main);
         menu::FichNouvDoc()->action()->trigger();
@@ -105,7 +106,7 @@ private slots:
         app().EnableMenuItems();
         QTest::keyClick(&main, Qt::Key_N, Qt::ControlModifier);
         QVERIFY(document(docTitle(3)));
-        QCOMPARE(app().NoFdoc, quint16(3));
+        QCOMPARE(app().lastDocumentNumber(), quint16(3));
         QCOMPARE(windowMenuTexts(), QStringList({Localization::Menu_WinMain(), docTitle(1),
                                                  docTitle(2), docTitle(3)}));
     }
@@ -117,7 +118,7 @@ private slots:
         QCOMPARE(doc->TextArea1->toPlainText(), Localization::TxtAr_WinDoc());
         QVERIFY(!doc->TextArea1->isReadOnly());
         QCOMPARE(doc->PushButton1->text(), Localization::Btn_Fermer());
-        QTRY_COMPARE(app().FenetrFront.data(), doc);
+        QTRY_COMPARE(app().frontWindow(), doc);
         QCOMPARE(checkedEntries(), QStringList{docTitle(1)});
     }
 
@@ -147,7 +148,8 @@ private slots:
     }
 
     void numbersWrapAfter65535() {
-        app().NoFdoc = 65534;
+        testing::newDocumentsWithoutWindows(65534);
+        QCOMPARE(app().lastDocumentNumber(), quint16(65534));
         for (int i = 0; i < 3; ++i)
             app().CreerNouvFdoc();
         QCOMPARE(windowMenuTexts(), QStringList({Localization::Menu_WinMain(), docTitle(65535),
@@ -160,7 +162,7 @@ private slots:
         document(docTitle(2))->PushButton1->click();
         QCOMPARE(windowMenuTexts(),
                  QStringList({Localization::Menu_WinMain(), docTitle(1), docTitle(3)}));
-        QCOMPARE(app().DerMenuF, qint16(2));
+        QCOMPARE(app().documentEntryCount(), qint16(2));
         QCOMPARE(menu::MenuFprin(1)->Text(), docTitle(1));
         QCOMPARE(menu::MenuFprin(2), nullptr);
         QCOMPARE(menu::MenuFprin(3)->Text(), docTitle(3));
@@ -172,10 +174,10 @@ private slots:
         WinDoc* first = document(docTitle(1));
         activate(first);
         QCOMPARE(checkedEntries(), QStringList{docTitle(1)});
-        QCOMPARE(app().FenetrFront.data(), first);
+        QCOMPARE(app().frontWindow(), first);
         activate(&WinMain::instance());
         QCOMPARE(checkedEntries(), QStringList{Localization::Menu_WinMain()});
-        QCOMPARE(app().FenetrFront.data(), &WinMain::instance());
+        QCOMPARE(app().frontWindow(), &WinMain::instance());
         activate(document(docTitle(2)));
         QCOMPARE(checkedEntries(), QStringList{docTitle(2)});
     }
@@ -183,7 +185,7 @@ private slots:
     void secondActivateInARowChangesNothing() {
         app().CreerNouvFdoc();
         WinDoc* doc = document(docTitle(1));
-        QTRY_COMPARE(app().FenetrFront.data(), doc);
+        QTRY_COMPARE(app().frontWindow(), doc);
         // Were the mark moved again, the entry would be checked anew.
         menu::MenuFprin(1)->setChecked(false);
         QEvent activation(QEvent::WindowActivate);
@@ -272,9 +274,11 @@ private slots:
     }
 
     void duplicateTitlesAfterAWrap() {
-        app().NoFdoc = 4;
+        testing::newDocumentsWithoutWindows(4);
         app().CreerNouvFdoc();
-        app().NoFdoc = 4;
+        // Once round the 16-bit numbering, back to 4.
+        testing::newDocumentsWithoutWindows(65535);
+        QCOMPARE(app().lastDocumentNumber(), quint16(4));
         app().CreerNouvFdoc();
         QCOMPARE(documents().size(), 2);
         app().CheckWinMenu(docTitle(5));
@@ -293,13 +297,13 @@ private slots:
         app().ActuMenuF(docTitle(5), false);
         QCOMPARE(menu::MenuFprin(1), nullptr);
         QCOMPARE(menu::MenuFprin(2)->Text(), docTitle(5));
-        QCOMPARE(app().DerMenuF, qint16(1));
+        QCOMPARE(app().documentEntryCount(), qint16(1));
     }
 
     void fileCloseClosesTheFrontDocument() {
         app().CreerNouvFdoc();
         WinDoc* doc = document(docTitle(1));
-        QTRY_COMPARE(app().FenetrFront.data(), doc);
+        QTRY_COMPARE(app().frontWindow(), doc);
         QCOMPARE(app().FichFermer_Action(), false);
         QVERIFY(!document(docTitle(1)));
         QCOMPARE(windowMenuTexts(), QStringList{Localization::Menu_WinMain()});
@@ -309,7 +313,7 @@ private slots:
     }
 
     void fileCloseOnTheMainWindowAsksBeforeQuitting() {
-        QTRY_COMPARE(app().FenetrFront.data(), &WinMain::instance());
+        QTRY_COMPARE(app().frontWindow(), &WinMain::instance());
         const int beeps = app().beepCount();
         QString question;
         testing::whenModalShows([&](QWidget* modal) {
@@ -338,7 +342,7 @@ private slots:
         QCOMPARE(app().MenuFprin_Action(99), false);
         QCOMPARE(QApplication::activeWindow(), doc);
 
-        QTRY_COMPARE(app().FenetrFront.data(), doc);
+        QTRY_COMPARE(app().frontWindow(), doc);
         QCOMPARE(app().FichFermer_Action(), false);
         QVERIFY(!document(docTitle(1)));
         // On the main window Close asks first; refused, the window stays.
@@ -349,19 +353,27 @@ private slots:
     }
 
     void askingBeyondTheMenuLimitOnlyBeeps() {
-        app().DerMenuF = 32767;
+        // The whole numbering round to 0, with 32767 entries counted but none listed, as when
+        // entries go from the menu without the App's knowing.
+        testing::newDocumentsWithoutWindows(65536 - 32767);
+        testing::newDocumentsWithoutWindows(32767, true);
+        for (qint16 i = 32767; i >= 1; --i)
+            menu::MenuFprin(i)->Close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(app().documentEntryCount(), qint16(32767));
+        QCOMPARE(app().lastDocumentNumber(), quint16(0));
         const int beeps = app().beepCount();
         const int windows = app().WindowCount();
         app().CreerNouvFdoc();
         QCOMPARE(app().beepCount(), beeps + 1);
         QCOMPARE(app().WindowCount(), windows);
-        QCOMPARE(app().NoFdoc, quint16(0));
+        QCOMPARE(app().lastDocumentNumber(), quint16(0));
         QCOMPARE(windowMenuTexts(), QStringList{Localization::Menu_WinMain()});
         // The walks still end with the bound at its limit.
         app().EnableMenuItems();
         app().CheckWinMenu(Localization::Menu_WinMain());
         QVERIFY(menu::MenuFprin(0)->Checked());
-        app().DerMenuF = 0;
+        app().restartDocuments();
     }
 };
 

@@ -35,7 +35,7 @@ class DialogsTest : public QObject {
 
 private slots:
     void initTestCase() { testing::startProgram(); }
-    void cleanup() { app().DrapMenu = true; }
+    void cleanup() { app().setMenusAvailable(true); }
 
     void eachButtonReturnsItsCode_data() {
         QTest::addColumn<QString>("press");
@@ -134,11 +134,11 @@ private slots:
 
     void menuFlagDownWhileUpThenBackToItsEarlierValue() {
         QFETCH(bool, before);
-        app().DrapMenu = before;
+        app().setMenusAvailable(before);
         bool whileUp = true;
         std::optional<Qt::CursorShape> cursorWhileUp;
         testing::whenModalShows([&](QWidget*) {
-            whileUp = App::instance().DrapMenu;
+            whileUp = App::instance().menusAvailable();
             cursorWhileUp = App::instance().MouseCursor();
             testing::pressWhenModalShows(QStringLiteral("Ok"));
         });
@@ -146,7 +146,7 @@ private slots:
                            QString(), 0);
         QVERIFY(!whileUp);
         QCOMPARE(cursorWhileUp, std::optional<Qt::CursorShape>(Qt::ArrowCursor));
-        QCOMPARE(app().DrapMenu, before);
+        QCOMPARE(app().menusAvailable(), before);
         QCOMPARE(app().MouseCursor(), std::nullopt);
     }
 

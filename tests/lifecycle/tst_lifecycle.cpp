@@ -48,18 +48,20 @@ private slots:
 
     void startUpSetsTheStartingValues() {
         WinMain& main = WinMain::instance();
-        QCOMPARE(main.UpDownNbre, qint16(0));
-        QCOMPARE(main.StaticTextUpDown->text(), Localization::StTxt_UpDown() + QStringLiteral("0"));
-        QCOMPARE(main.Slider1->value(), 30);
-        QCOMPARE(main.ProgressBar1->value(), 30);
-        QCOMPARE(main.TextFieldProg->text(), QStringLiteral("30%"));
-        QCOMPARE(main.Listbox1->HeadingIndex(), 0);
-        QCOMPARE(main.Listbox1->SortedColumn(), 0);
-        QCOMPARE(main.Listbox1->ColumnSortDirection(0), 1);
-        QCOMPARE(app().NoFdoc, quint16(0));
-        QCOMPARE(app().DerMenuF, qint16(0));
-        QVERIFY(app().DrapMenu);
-        QTRY_COMPARE(app().FenetrFront.data(), &main);
+        QCOMPARE(main.counter(), qint16(0));
+        QCOMPARE(main.findChild<QLabel*>("StaticTextUpDown")->text(),
+                 Localization::StTxt_UpDown() + QStringLiteral("0"));
+        QCOMPARE(main.findChild<QSlider*>("Slider1")->value(), 30);
+        QCOMPARE(main.findChild<QProgressBar*>("ProgressBar1")->value(), 30);
+        QCOMPARE(main.findChild<QLineEdit*>("TextFieldProg")->text(), QStringLiteral("30%"));
+        const auto* list = main.findChild<toolkit::Listbox*>("Listbox1");
+        QCOMPARE(list->HeadingIndex(), 0);
+        QCOMPARE(list->SortedColumn(), 0);
+        QCOMPARE(list->ColumnSortDirection(0), 1);
+        QCOMPARE(app().lastDocumentNumber(), quint16(0));
+        QCOMPARE(app().documentEntryCount(), qint16(0));
+        QVERIFY(app().menusAvailable());
+        QTRY_COMPARE(app().frontWindow(), &main);
         QVERIFY(menu::MenuFprin(0)->Checked());
         for (toolkit::MenuItem* item :
              {menu::FichNouvDoc(), menu::FichFermer(), menu::FichierQuitter(), menu::MenuFprin(0)})
@@ -68,7 +70,7 @@ private slots:
 
     void activateTwiceInARowMovesTheMarkOnce() {
         WinMain& main = WinMain::instance();
-        QTRY_COMPARE(app().FenetrFront.data(), &main);
+        QTRY_COMPARE(app().frontWindow(), &main);
         menu::MenuFprin(0)->setChecked(false);
         QEvent activation(QEvent::WindowActivate);
         QApplication::sendEvent(&main, &activation);
@@ -87,8 +89,8 @@ private slots:
         QVERIFY(WinMain::existing());
         QVERIFY(main.isVisible());
         QCOMPARE(openDocuments(), 2);
-        QCOMPARE(app().DerMenuF, qint16(2));
-        QVERIFY(app().DrapMenu);
+        QCOMPARE(app().documentEntryCount(), qint16(2));
+        QVERIFY(app().menusAvailable());
     }
 
     void quitIsWithdrawnAndRefusedWhileTheConfirmationIsUp() {

@@ -40,7 +40,7 @@ private slots:
         exitCode = loop.exec();
         QCOMPARE(exitCode, 0);
         QCOMPARE(app.WindowCount(), 0);
-        QCOMPARE(app.DerMenuF, qint16(0));
+        QCOMPARE(app.documentEntryCount(), qint16(0));
         QVERIFY(!WinMain::existing());
         QTest::qWait(600);
         QVERIFY(!asked);

@@ -11,6 +11,7 @@
 #include "toolkit/listbox/listbox.h"
 #include "toolkit/thread/task.h"
 #include "toolkit/thread/thread.h"
+#include "windows/main/NumberColumns.h"
 #include "windows/main/WinMain.h"
 
 #include <QAbstractEventDispatcher>
@@ -40,7 +41,19 @@ WinMain& win() {
 }
 
 Listbox& list() {
-    return *win().Listbox1;
+    return *win().findChild<toolkit::Listbox*>("Listbox1");
+}
+
+QPushButton* fillButton() {
+    return win().findChild<QPushButton*>("PushButtonRemplListe");
+}
+
+toolkit::ProgressWheel* fillWheel() {
+    return win().findChild<toolkit::ProgressWheel*>("ProgressWheelListe");
+}
+
+Thread& fillThread() {
+    return *win().findChild<Thread*>("ThreadRemplListe");
 }
 
 void clickHeading(int column) {
@@ -51,7 +64,7 @@ void clickHeading(int column) {
 }
 
 void pressFillButton() {
-    QTest::mouseClick(win().PushButtonRemplListe, Qt::LeftButton);
+    QTest::mouseClick(fillButton(), Qt::LeftButton);
 }
 
 // Runs the event loop one turn at a time until `done`, so that a state that lasts only a few
@@ -143,7 +156,7 @@ private slots:
 void TestList::cleanup() {
     // Back to the sort state the window opens with; rows written through the API go, the
     // thread's rows stay for the next test.
-    if (win().ThreadRemplListe->State() == Thread::NotRunning)
+    if (fillThread().State() == Thread::NotRunning)
         list().DeleteAllRows();
     for (int c = 0; c < list().ColumnCount(); ++c)
         list().setColumnSortDirection(c, Listbox::SortAscending);
@@ -153,9 +166,9 @@ void TestList::cleanup() {
 }
 
 void TestList::beforeTheFirstPressNothingFills() {
-    QCOMPARE(win().PushButtonRemplListe->text(), Localization::Btn_RempListe());
-    QVERIFY(!win().ProgressWheelListe->isVisible());
-    QCOMPARE(win().ThreadRemplListe->State(), int(Thread::NotRunning));
+    QCOMPARE(fillButton()->text(), Localization::Btn_RempListe());
+    QVERIFY(!fillWheel()->isVisible());
+    QCOMPARE(fillThread().State(), int(Thread::NotRunning));
     QCOMPARE(list().RowCount(), 0);
     // Set when the list opened.
     QCOMPARE(list().ColumnAlignment(0), int(Listbox::AlignRight));
@@ -201,7 +214,8 @@ void TestList::compareRowsComparesNumberColumnsAsNumbers() {
     addRow(row1[0], row1[1], row1[2]);
     addRow(row2[0], row2[1], row2[2]);
     int answer = 42;
-    QCOMPARE(win().Listbox1_CompareRows(0, 1, column, answer), handled);
+    // The rule the window's CompareRows handler answers with, on the window's list.
+    QCOMPARE(compareNumberColumns(list(), 0, 1, column, answer), handled);
     QCOMPARE(answer, result);
 }
 
@@ -266,7 +280,7 @@ void TestList::headersTellTheSortOrderInTheProgramsWords() {
 }
 
 void TestList::randomTxtOfZeroIsEmpty() {
-    toolkit::Task<QString> task = win().RandomTxt(0);
+    toolkit::Task<QString> task = win().randomTextTask(0);
     task.handle().resume(); // no character, so it never gives way
     QVERIFY(task.isDone());
     QCOMPARE(task.await_resume(), QString());
@@ -298,31 +312,29 @@ void TestList::scrollingByARowPaintsOnlyTheRowScrolledIn() {
 }
 
 void TestList::pressesStartSuspendAndResumeTheFilling() {
-    WinMain& w = win();
-
     pressFillButton();
-    QCOMPARE(w.PushButtonRemplListe->text(), Localization::Btn_Arreter());
-    QVERIFY(w.ProgressWheelListe->isVisible());
-    QVERIFY(w.ProgressWheelListe->isSpinning());
-    QVERIFY(isFilling(w.ThreadRemplListe->State()));
+    QCOMPARE(fillButton()->text(), Localization::Btn_Arreter());
+    QVERIFY(fillWheel()->isVisible());
+    QVERIFY(fillWheel()->isSpinning());
+    QVERIFY(isFilling(fillThread().State()));
     QTRY_VERIFY(list().RowCount() >= 3);
     QCOMPARE(columnTexts(0).mid(0, 3), QStringList({"1", "2", "3"}));
 
     pressFillButton();
-    QCOMPARE(w.PushButtonRemplListe->text(), Localization::Btn_RempListe());
-    QVERIFY(!w.ProgressWheelListe->isVisible());
-    QCOMPARE(w.ThreadRemplListe->State(), int(Thread::Suspended));
+    QCOMPARE(fillButton()->text(), Localization::Btn_RempListe());
+    QVERIFY(!fillWheel()->isVisible());
+    QCOMPARE(fillThread().State(), int(Thread::Suspended));
     const int rows = list().RowCount();
     const QStringList texts = columnTexts(2);
     letEventLoopRun(400); // several rows' worth of time
     QCOMPARE(list().RowCount(), rows);
     QCOMPARE(columnTexts(2), texts);
-    QCOMPARE(w.ThreadRemplListe->State(), int(Thread::Suspended));
+    QCOMPARE(fillThread().State(), int(Thread::Suspended));
 
     pressFillButton();
-    QCOMPARE(w.PushButtonRemplListe->text(), Localization::Btn_Arreter());
-    QVERIFY(w.ProgressWheelListe->isVisible());
-    QVERIFY(isFilling(w.ThreadRemplListe->State()));
+    QCOMPARE(fillButton()->text(), Localization::Btn_Arreter());
+    QVERIFY(fillWheel()->isVisible());
+    QVERIFY(isFilling(fillThread().State()));
     QTRY_VERIFY(list().RowCount() >= rows + 2);
     // Numbering goes on from where it stood; the earlier rows stay.
     QCOMPARE(list().Cell(rows, 0), QString::number(rows + 1));
@@ -359,7 +371,7 @@ void TestList::rowsStillComeEvery60msAndInputIsAnsweredMeanwhile() {
     // The thread gives the event loop a turn only when it sleeps or has kept it a while: rows
     // must keep their pace, input must not wait for them, and a row must cost the event loop
     // a few turns (the wake-up, the paint, the wheel), not one per letter.
-    QVERIFY(isFilling(win().ThreadRemplListe->State()));
+    QVERIFY(isFilling(fillThread().State()));
     const int before = list().RowCount();
     QTRY_VERIFY(list().RowCount() > before); // start the clock as a row arrives
     const int first = list().RowCount();
@@ -424,7 +436,7 @@ void TestList::sortWhileRandomTxtGivesWayStillFillsTheAppendedRow() {
     // Catch the thread between the row's number and its text: it is inside RandomTxt. Only a
     // body that overstays its time slice gives way there (a busy machine may make it): a slice
     // of 0 makes every Yield give way.
-    win().ThreadRemplListe->setTimeSlice(std::chrono::microseconds(0));
+    fillThread().setTimeSlice(std::chrono::microseconds(0));
     QVERIFY(runUntil([] {
         const int rows = list().RowCount();
         return rows > 1 && list().Cell(rows - 1, 2).isEmpty();
@@ -443,7 +455,7 @@ void TestList::sortWhileRandomTxtGivesWayStillFillsTheAppendedRow() {
     // No other row was written: the others hold their texts, now in reverse order.
     for (int r = 1; r < rows; ++r)
         QCOMPARE(list().Cell(r, 2), texts[rows - 1 - r]);
-    win().ThreadRemplListe->setTimeSlice(Thread::defaultTimeSlice);
+    fillThread().setTimeSlice(Thread::defaultTimeSlice);
 }
 
 QTEST_MAIN(TestList)

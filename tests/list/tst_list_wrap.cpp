@@ -51,14 +51,15 @@ private slots:
 
 void TestListWrap::after65536RowsTheListEmptiesAndStartsAgainFromOne() {
     WinMain& w = *WinMain::existing();
-    Listbox& list = *w.Listbox1;
-    w.ThreadRemplListe->setRunHandler([&w] { return w.ThreadRemplListe_Run(0); });
+    Listbox& list = *w.findChild<toolkit::Listbox*>("Listbox1");
+    auto* thread = w.findChild<toolkit::Thread*>("ThreadRemplListe");
+    thread->setRunHandler([&w] { return w.fillTask(0); });
     // Without a pause a body runs many passes in one time slice; give way at every Yield, so
     // that the full list is seen between two turns of the event loop.
-    w.ThreadRemplListe->setTimeSlice(std::chrono::microseconds(0));
+    thread->setTimeSlice(std::chrono::microseconds(0));
     // Painting 65,536 scrolled views is not what this test is about, and would take minutes.
     list.hide();
-    QTest::mouseClick(w.PushButtonRemplListe, Qt::LeftButton);
+    QTest::mouseClick(w.findChild<QPushButton*>("PushButtonRemplListe"), Qt::LeftButton);
 
     int most = 0;
     const auto fullListWithLastRowWritten = [&] {

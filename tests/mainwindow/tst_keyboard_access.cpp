@@ -106,8 +106,9 @@ class KeyboardAccessTest : public QObject {
 
     void closeSecondaryWindows() {
         WinMain& window = mainWindow();
-        if (window.BevelButtonOnOff->Value())
-            window.BevelButtonOnOff->click();
+        auto* drawerButton = window.findChild<toolkit::BevelButton*>("BevelButtonOnOff");
+        if (drawerButton->Value())
+            drawerButton->click();
         QTRY_VERIFY(!WinDrawer::instance().isVisible());
         WinFloat::instance(&window).Close();
     }
@@ -119,7 +120,7 @@ private slots:
 
     void tabVisitsEveryControlInOrderAndShiftTabGoesBack() {
         WinMain& window = mainWindow();
-        window.TextAreaWinMain1->setFocus(Qt::TabFocusReason);
+        window.findChild<QTextEdit*>("TextAreaWinMain1")->setFocus(Qt::TabFocusReason);
         QStringList forwards{controlName(QApplication::focusWidget())};
         const QStringList tabStops = oneTurnOfTab();
         for (int i = 0; i < tabStops.size(); ++i) {
@@ -146,15 +147,16 @@ private slots:
     }
     void spaceAndReturnTurnTheTriangle() {
         QFETCH(int, key);
-        toolkit::DisclosureTriangle* triangle = mainWindow().DisclosureTriangle1;
-        mainWindow().TabPanel1->setCurrentIndex(0);
+        toolkit::DisclosureTriangle* triangle =
+            mainWindow().findChild<toolkit::DisclosureTriangle*>("DisclosureTriangle1");
+        mainWindow().findChild<QTabWidget*>("TabPanel1")->setCurrentIndex(0);
         triangle->setFocus(Qt::TabFocusReason);
         const bool before = triangle->Value();
-        const int areaBefore = mainWindow().TextAreaDisclTriang->height();
+        const int areaBefore = mainWindow().findChild<QTextEdit*>("TextAreaDisclTriang")->height();
         QTest::keyClick(triangle, Qt::Key(key));
         QTRY_COMPARE(triangle->Value(), !before);
         // As a click does: the text beside it unfolds or folds.
-        QVERIFY(mainWindow().TextAreaDisclTriang->height() != areaBefore);
+        QVERIFY(mainWindow().findChild<QTextEdit*>("TextAreaDisclTriang")->height() != areaBefore);
         QTest::keyClick(triangle, Qt::Key(key));
         QTRY_COMPARE(triangle->Value(), before);
     }
@@ -166,7 +168,8 @@ private slots:
     }
     void spaceAndReturnOpenAndCloseTheDrawer() {
         QFETCH(int, key);
-        toolkit::BevelButton* bevel = mainWindow().BevelButtonOnOff;
+        toolkit::BevelButton* bevel =
+            mainWindow().findChild<toolkit::BevelButton*>("BevelButtonOnOff");
         bevel->setFocus(Qt::TabFocusReason);
         QVERIFY(bevel->hasFocus());
         QTest::keyClick(bevel, Qt::Key(key));
@@ -186,16 +189,19 @@ private slots:
 
     void upAndDownWorkTheArrows() {
         WinMain& window = mainWindow();
-        window.UpDownArrows1->setFocus(Qt::TabFocusReason);
-        const int start = window.UpDownNbre;
-        QTest::keyClick(window.UpDownArrows1, Qt::Key_Up);
-        QTest::keyClick(window.UpDownArrows1, Qt::Key_Up);
-        QCOMPARE(int(window.UpDownNbre), start + 2);
-        QTest::keyClick(window.UpDownArrows1, Qt::Key_Down);
-        QCOMPARE(int(window.UpDownNbre), start + 1);
-        QVERIFY(window.StaticTextUpDown->text().endsWith(QString::number(start + 1)));
+        auto* arrows = window.findChild<toolkit::UpDownArrows*>("UpDownArrows1");
+        arrows->setFocus(Qt::TabFocusReason);
+        const int start = window.counter();
+        QTest::keyClick(arrows, Qt::Key_Up);
+        QTest::keyClick(arrows, Qt::Key_Up);
+        QCOMPARE(int(window.counter()), start + 2);
+        QTest::keyClick(arrows, Qt::Key_Down);
+        QCOMPARE(int(window.counter()), start + 1);
+        QVERIFY(window.findChild<QLabel*>("StaticTextUpDown")
+                    ->text()
+                    .endsWith(QString::number(start + 1)));
         // Other keys go on to the window, as Tab does.
-        QTest::keyClick(window.UpDownArrows1, Qt::Key_Tab);
+        QTest::keyClick(arrows, Qt::Key_Tab);
         QCOMPARE(controlName(QApplication::focusWidget()), QStringLiteral("PushButtCreerNouvFdoc"));
     }
 
@@ -208,18 +214,21 @@ private slots:
     void clickLeavesTheFocusWhereItWas() {
         QFETCH(QString, name);
         WinMain& window = mainWindow();
-        window.TabPanel1->setCurrentIndex(0);
-        QWidget* target = name == QLatin1String("up") ? window.UpDownArrows1->upButton()
-                                                      : window.DisclosureTriangle1;
-        window.PushButtOuvSheet->setFocus(Qt::TabFocusReason);
-        const bool triangleBefore = window.DisclosureTriangle1->Value();
-        const int counterBefore = window.UpDownNbre;
+        window.findChild<QTabWidget*>("TabPanel1")->setCurrentIndex(0);
+        auto* triangle = window.findChild<toolkit::DisclosureTriangle*>("DisclosureTriangle1");
+        auto* sheetButton = window.findChild<QPushButton*>("PushButtOuvSheet");
+        QWidget* target =
+            name == QLatin1String("up")
+                ? window.findChild<toolkit::UpDownArrows*>("UpDownArrows1")->upButton()
+                : triangle;
+        sheetButton->setFocus(Qt::TabFocusReason);
+        const bool triangleBefore = triangle->Value();
+        const int counterBefore = window.counter();
         QTest::mouseClick(target, Qt::LeftButton);
-        QVERIFY(window.DisclosureTriangle1->Value() != triangleBefore ||
-                window.UpDownNbre != counterBefore);
-        QCOMPARE(QApplication::focusWidget(), window.PushButtOuvSheet);
-        if (window.DisclosureTriangle1->Value() != triangleBefore)
-            window.DisclosureTriangle1->click();
+        QVERIFY(triangle->Value() != triangleBefore || window.counter() != counterBefore);
+        QCOMPARE(QApplication::focusWidget(), sheetButton);
+        if (triangle->Value() != triangleBefore)
+            triangle->click();
     }
 
     void ourControlsDrawTheStyleFocusFrame() {
@@ -227,11 +236,14 @@ private slots:
             new testing::FocusFrameRecorder(QStyleFactory::create(QApplication::style()->name()));
         QApplication::setStyle(recorder); // the application owns it
         WinMain& window = mainWindow();
-        window.TabPanel1->setCurrentIndex(0);
-        const QList<QWidget*> controls{window.DisclosureTriangle1, window.BevelButtonOnOff,
-                                       window.UpDownArrows1, window.Listbox1};
+        window.findChild<QTabWidget*>("TabPanel1")->setCurrentIndex(0);
+        const QList<QWidget*> controls{
+            window.findChild<toolkit::DisclosureTriangle*>("DisclosureTriangle1"),
+            window.findChild<toolkit::BevelButton*>("BevelButtonOnOff"),
+            window.findChild<toolkit::UpDownArrows*>("UpDownArrows1"),
+            window.findChild<toolkit::Listbox*>("Listbox1")};
         for (QWidget* control : controls) {
-            window.PushButtOuvSheet->setFocus(Qt::TabFocusReason);
+            window.findChild<QPushButton*>("PushButtOuvSheet")->setFocus(Qt::TabFocusReason);
             recorder->framed.clear();
             control->grab();
             QVERIFY2(!framedWithin(*recorder, control), qPrintable(control->objectName()));
@@ -245,29 +257,31 @@ private slots:
 
     void triangleAndArrowsOfferTheirActions() {
         WinMain& window = mainWindow();
-        QAccessibleInterface* triangle =
-            QAccessible::queryAccessibleInterface(window.DisclosureTriangle1);
+        auto* triangleControl =
+            window.findChild<toolkit::DisclosureTriangle*>("DisclosureTriangle1");
+        QAccessibleInterface* triangle = QAccessible::queryAccessibleInterface(triangleControl);
         QVERIFY(triangle && triangle->actionInterface());
         QVERIFY(triangle->state().expandable);
-        const bool before = window.DisclosureTriangle1->Value();
+        const bool before = triangleControl->Value();
         QCOMPARE(bool(triangle->state().expanded), before);
         QVERIFY(triangle->actionInterface()->actionNames().contains(
             QAccessibleActionInterface::toggleAction()));
         triangle->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-        QTRY_COMPARE(window.DisclosureTriangle1->Value(), !before);
+        QTRY_COMPARE(triangleControl->Value(), !before);
         QCOMPARE(bool(triangle->state().expanded), !before);
-        window.DisclosureTriangle1->click();
+        triangleControl->click();
 
-        QAccessibleInterface* arrows = QAccessible::queryAccessibleInterface(window.UpDownArrows1);
+        QAccessibleInterface* arrows = QAccessible::queryAccessibleInterface(
+            window.findChild<toolkit::UpDownArrows*>("UpDownArrows1"));
         QVERIFY(arrows && arrows->actionInterface());
         const QStringList names = arrows->actionInterface()->actionNames();
         QVERIFY(names.contains(QAccessibleActionInterface::increaseAction()));
         QVERIFY(names.contains(QAccessibleActionInterface::decreaseAction()));
-        const int start = window.UpDownNbre;
+        const int start = window.counter();
         arrows->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
-        QTRY_COMPARE(int(window.UpDownNbre), start + 1);
+        QTRY_COMPARE(int(window.counter()), start + 1);
         arrows->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
-        QTRY_COMPARE(int(window.UpDownNbre), start);
+        QTRY_COMPARE(int(window.counter()), start);
     }
 
     // Each control is explained to screen readers by the text the window shows for it.
@@ -307,33 +321,35 @@ private slots:
 
     void arrowsAreDescribedWithTheCounter() {
         WinMain& window = mainWindow();
-        window.UpDownArrows1->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(window.UpDownArrows1, Qt::Key_Up);
-        QCOMPARE(descriptionOf(window.UpDownArrows1),
-                 Localization::StTxt_UpDown() + QString::number(window.UpDownNbre));
+        auto* arrows = window.findChild<toolkit::UpDownArrows*>("UpDownArrows1");
+        arrows->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(arrows, Qt::Key_Up);
+        QCOMPARE(descriptionOf(arrows),
+                 Localization::StTxt_UpDown() + QString::number(window.counter()));
         // And the counter is their value, a number readers say as it changes.
         QAccessibleValueInterface* value =
-            QAccessible::queryAccessibleInterface(window.UpDownArrows1)->valueInterface();
+            QAccessible::queryAccessibleInterface(arrows)->valueInterface();
         QVERIFY(value);
-        QCOMPARE(value->currentValue().toInt(), int(window.UpDownNbre));
-        QTest::keyClick(window.UpDownArrows1, Qt::Key_Down);
-        QCOMPARE(value->currentValue().toInt(), int(window.UpDownNbre));
+        QCOMPARE(value->currentValue().toInt(), int(window.counter()));
+        QTest::keyClick(arrows, Qt::Key_Down);
+        QCOMPARE(value->currentValue().toInt(), int(window.counter()));
     }
 
     void percentageFieldHasItsOwnNameAndTheBarNoTabStop() {
         WinMain& window = mainWindow();
-        QCOMPARE(
-            QAccessible::queryAccessibleInterface(window.TextFieldProg)->text(QAccessible::Name),
-            Localization::Program::PercentValue());
-        QVERIFY(window.TextFieldProg->accessibleName() != window.ProgressBar1->accessibleName());
-        QVERIFY(!(window.ProgressBar1->focusPolicy() & Qt::TabFocus));
+        auto* field = window.findChild<QLineEdit*>("TextFieldProg");
+        auto* bar = window.findChild<QProgressBar*>("ProgressBar1");
+        QCOMPARE(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Name),
+                 Localization::Program::PercentValue());
+        QVERIFY(field->accessibleName() != bar->accessibleName());
+        QVERIFY(!(bar->focusPolicy() & Qt::TabFocus));
     }
 
     // Screen readers name the other windows by their text; their titles stay.
     void secondaryWindowsAreNamedByTheirTitleElseTheirFirstSentence() {
         WinMain& window = mainWindow();
-        window.BevelButtonOnOff->click();
-        window.PushButtOuvFloat->click();
+        window.findChild<toolkit::BevelButton*>("BevelButtonOnOff")->click();
+        window.findChild<QPushButton*>("PushButtOuvFloat")->click();
         const QString sentence = toolkit::firstSentence(Localization::TxtAr_WinDraw1());
         QVERIFY(sentence.endsWith(QLatin1Char('.')));
         // The drawer shows no title: its text names it.
@@ -350,13 +366,14 @@ private slots:
 
     void f6GoesFromTheWindowToTheDrawerToTheFloatingWindowAndBack() {
         WinMain& window = mainWindow();
-        window.BevelButtonOnOff->click();
-        window.PushButtOuvFloat->click();
+        auto* slider = window.findChild<QSlider*>("Slider1");
+        window.findChild<toolkit::BevelButton*>("BevelButtonOnOff")->click();
+        window.findChild<QPushButton*>("PushButtOuvFloat")->click();
         WinDrawer& drawer = WinDrawer::instance();
         WinFloat& floating = WinFloat::instance(&window);
         QTRY_VERIFY(drawer.isVisible() && floating.isVisible());
         activateMain();
-        window.Slider1->setFocus(Qt::TabFocusReason);
+        slider->setFocus(Qt::TabFocusReason);
 
         QTest::keyClick(&window, Qt::Key_F6);
         QTRY_COMPARE(QApplication::activeWindow(), &drawer);
@@ -367,7 +384,7 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
         QTRY_COMPARE(QApplication::activeWindow(), &window);
         // Back where it was left.
-        QTRY_COMPARE(QApplication::focusWidget(), window.Slider1);
+        QTRY_COMPARE(QApplication::focusWidget(), slider);
 
         // Shift+F6 goes round the other way.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
@@ -376,16 +393,17 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), &drawer);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ShiftModifier);
         QTRY_COMPARE(QApplication::activeWindow(), &window);
-        QTRY_COMPARE(QApplication::focusWidget(), window.Slider1);
+        QTRY_COMPARE(QApplication::focusWidget(), slider);
     }
 
     void f10OpensTheFirstMenuAndEscapeGivesTheFocusBack() {
         WinMain& window = mainWindow();
+        auto* slider = window.findChild<QSlider*>("Slider1");
         activateMain();
-        window.Slider1->setFocus(Qt::TabFocusReason);
+        slider->setFocus(Qt::TabFocusReason);
         auto* bar = qobject_cast<QMenuBar*>(window.menuWidget());
         QVERIFY(bar);
-        QTest::keyClick(window.Slider1, Qt::Key_F10);
+        QTest::keyClick(slider, Qt::Key_F10);
         QTRY_VERIFY(QApplication::activePopupWidget());
         QCOMPARE(bar->activeAction(), bar->actions().constFirst());
         QCOMPARE(QApplication::activePopupWidget(), bar->actions().constFirst()->menu());
@@ -393,15 +411,16 @@ private slots:
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
         QTRY_VERIFY(!QApplication::activePopupWidget());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        QTRY_COMPARE(QApplication::focusWidget(), window.Slider1);
+        QTRY_COMPARE(QApplication::focusWidget(), slider);
     }
 
     void f6WithoutOtherWindowsKeepsTheFocus() {
         WinMain& window = mainWindow();
-        window.Slider1->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(window.Slider1, Qt::Key_F6);
+        auto* slider = window.findChild<QSlider*>("Slider1");
+        slider->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(slider, Qt::Key_F6);
         QCOMPARE(QApplication::activeWindow(), &window);
-        QCOMPARE(QApplication::focusWidget(), window.Slider1);
+        QCOMPARE(QApplication::focusWidget(), slider);
     }
 };
 

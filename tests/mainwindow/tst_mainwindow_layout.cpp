@@ -126,14 +126,15 @@ QWidget* container(const QString& name) {
     if (name == QLatin1String("window"))
         return window.content();
     if (name.startsWith(QLatin1String("TabPanel1:")))
-        return window.TabPanel1->widget(name.section(QLatin1Char(':'), 1).toInt() - 1);
+        return window.findChild<QTabWidget*>("TabPanel1")
+            ->widget(name.section(QLatin1Char(':'), 1).toInt() - 1);
     return control(qPrintable(name));
 }
 
 // How a control is called in the focus order: its name, with its index in an array; the tab
 // panel by its tab bar, which takes the focus for it.
 QString focusName(QWidget* widget) {
-    if (widget == mainWindow().TabPanel1->tabBar())
+    if (widget == mainWindow().findChild<QTabWidget*>("TabPanel1")->tabBar())
         return QStringLiteral("TabPanel1");
     if (widget->objectName().isEmpty())
         return QStringLiteral("an unnamed %1 in %2")
@@ -147,7 +148,7 @@ QString focusName(QWidget* widget) {
 // The controls that take the keyboard focus, in the order Tab visits them. A control hidden
 // only with its tab page counts; one hidden itself (the tab bar's idle scroll arrows) does not.
 QList<QWidget*> focusChain() {
-    QWidget* first = mainWindow().TextAreaWinMain1;
+    QWidget* first = mainWindow().findChild<QTextEdit*>("TextAreaWinMain1");
     QList<QWidget*> chain;
     QWidget* widget = first;
     do {
@@ -179,37 +180,46 @@ private:
     static void record(WinMain& w) {
         QVariantMap& s = statesBeforeOpen();
         for (int i = 0; i < 3; ++i) {
-            s[QStringLiteral("RadioButton1#%1 checked").arg(i)] = w.RadioButtons[i]->isChecked();
-            s[QStringLiteral("CheckBox1#%1 checked").arg(i)] = w.CheckBoxes[i]->isChecked();
+            s[QStringLiteral("RadioButton1#%1 checked").arg(i)] =
+                w.control<QRadioButton>("RadioButton1", i)->isChecked();
+            s[QStringLiteral("CheckBox1#%1 checked").arg(i)] =
+                w.control<QCheckBox>("CheckBox1", i)->isChecked();
         }
+        const auto* popup = w.findChild<QComboBox*>("PopupMenu1");
         QStringList rows;
-        for (int i = 0; i < w.PopupMenu1->count(); ++i)
-            rows << w.PopupMenu1->itemText(i);
+        for (int i = 0; i < popup->count(); ++i)
+            rows << popup->itemText(i);
         s["PopupMenu1 rows"] = rows;
-        s["PopupMenu1 shown row"] = w.PopupMenu1->currentIndex();
+        s["PopupMenu1 shown row"] = popup->currentIndex();
+        const auto* tabPanel = w.findChild<QTabWidget*>("TabPanel1");
         QStringList tabs;
-        for (int i = 0; i < w.TabPanel1->count(); ++i)
-            tabs << w.TabPanel1->tabText(i);
+        for (int i = 0; i < tabPanel->count(); ++i)
+            tabs << tabPanel->tabText(i);
         s["TabPanel1 tabs"] = tabs;
-        s["TabPanel1 shown tab"] = w.TabPanel1->currentIndex();
-        s["TextAreaDisclTriang showing"] = w.TextAreaDisclTriang->isVisible();
-        s["DisclosureTriangle1 showing"] = w.DisclosureTriangle1->isVisible();
-        s["DisclosureTriangle1 unfolded"] = w.DisclosureTriangle1->Value();
-        s["StaticTextTabPanel1 showing"] = w.StaticTextTabPanel1->isVisible();
-        s["ProgressWheelListe showing"] = w.ProgressWheelListe->isVisible();
-        s["Slider1 range"] = QVariantList{w.Slider1->minimum(), w.Slider1->maximum()};
-        s["Slider1 value"] = w.Slider1->value();
-        s["Slider1 steps"] = QVariantList{w.Slider1->singleStep(), w.Slider1->pageStep()};
-        s["ProgressBar1 value of maximum"] =
-            QVariantList{w.ProgressBar1->value(), w.ProgressBar1->maximum()};
-        s["TextFieldProg text"] = w.TextFieldProg->text();
+        s["TabPanel1 shown tab"] = tabPanel->currentIndex();
+        const auto* triangle = w.findChild<toolkit::DisclosureTriangle*>("DisclosureTriangle1");
+        s["TextAreaDisclTriang showing"] =
+            w.findChild<QTextEdit*>("TextAreaDisclTriang")->isVisible();
+        s["DisclosureTriangle1 showing"] = triangle->isVisible();
+        s["DisclosureTriangle1 unfolded"] = triangle->Value();
+        s["StaticTextTabPanel1 showing"] = w.findChild<QLabel*>("StaticTextTabPanel1")->isVisible();
+        s["ProgressWheelListe showing"] =
+            w.findChild<toolkit::ProgressWheel*>("ProgressWheelListe")->isVisible();
+        const auto* slider = w.findChild<QSlider*>("Slider1");
+        s["Slider1 range"] = QVariantList{slider->minimum(), slider->maximum()};
+        s["Slider1 value"] = slider->value();
+        s["Slider1 steps"] = QVariantList{slider->singleStep(), slider->pageStep()};
+        const auto* bar = w.findChild<QProgressBar*>("ProgressBar1");
+        s["ProgressBar1 value of maximum"] = QVariantList{bar->value(), bar->maximum()};
+        s["TextFieldProg text"] = w.findChild<QLineEdit*>("TextFieldProg")->text();
+        const auto* list = w.findChild<toolkit::Listbox*>("Listbox1");
         QStringList headings;
-        for (int i = 0; i < w.Listbox1->ColumnCount(); ++i)
-            headings << w.Listbox1->Heading(i);
+        for (int i = 0; i < list->ColumnCount(); ++i)
+            headings << list->Heading(i);
         s["Listbox1 headings"] = headings;
-        s["Listbox1 rows"] = w.Listbox1->RowCount();
-        s["Listbox1 sort heading"] = w.Listbox1->HeadingIndex();
-        s["StaticTextUpDown text"] = w.StaticTextUpDown->text();
+        s["Listbox1 rows"] = list->RowCount();
+        s["Listbox1 sort heading"] = list->HeadingIndex();
+        s["StaticTextUpDown text"] = w.findChild<QLabel*>("StaticTextUpDown")->text();
     }
 };
 
@@ -254,7 +264,7 @@ class MainWindowLayout : public QObject {
 private slots:
     void cleanup() {
         // Every test finds the window as start-up left it.
-        mainWindow().TabPanel1->setCurrentIndex(0);
+        mainWindow().findChild<QTabWidget*>("TabPanel1")->setCurrentIndex(0);
     }
 
     void initTestCase() {
@@ -303,15 +313,15 @@ private slots:
     // its place all the same.
     void secondTabShowsItsTextAtItsPlace() {
         WinMain& window = mainWindow();
-        window.TabPanel1->setCurrentIndex(1);
-        QTRY_VERIFY(window.StaticTextTabPanel1->isVisible());
-        QVERIFY(!window.TextAreaDisclTriang->isVisible());
+        window.findChild<QTabWidget*>("TabPanel1")->setCurrentIndex(1);
+        QTRY_VERIFY(window.findChild<QLabel*>("StaticTextTabPanel1")->isVisible());
+        QVERIFY(!window.findChild<QTextEdit*>("TextAreaDisclTriang")->isVisible());
         const qreal scale = toolkit::layoutScale();
-        QCOMPARE(window.placedRect(window.StaticTextTabPanel1).topLeft(),
+        QCOMPARE(window.placedRect(window.findChild<QLabel*>("StaticTextTabPanel1")).topLeft(),
                  toolkit::scaled(QRect(39, 332, 1, 1), scale).topLeft());
-        window.TabPanel1->setCurrentIndex(0);
-        QTRY_VERIFY(window.TextAreaDisclTriang->isVisible());
-        QCOMPARE(window.placedRect(window.TextAreaDisclTriang).topLeft(),
+        window.findChild<QTabWidget*>("TabPanel1")->setCurrentIndex(0);
+        QTRY_VERIFY(window.findChild<QTextEdit*>("TextAreaDisclTriang")->isVisible());
+        QCOMPARE(window.placedRect(window.findChild<QTextEdit*>("TextAreaDisclTriang")).topLeft(),
                  toolkit::scaled(QRect(40, 332, 1, 1), scale).topLeft());
     }
 
@@ -409,8 +419,8 @@ private slots:
         QWidget* holder = containerName.isEmpty() ? nullptr : container(containerName);
         QStringList seen;
         for (QWidget* widget : focusChain()) {
-            QWidget* parent = widget == mainWindow().TabPanel1->tabBar()
-                                  ? mainWindow().TabPanel1->parentWidget()
+            QWidget* parent = widget == mainWindow().findChild<QTabWidget*>("TabPanel1")->tabBar()
+                                  ? mainWindow().findChild<QTabWidget*>("TabPanel1")->parentWidget()
                                   : widget->parentWidget();
             if (!holder || parent == holder)
                 seen << focusName(widget);
@@ -435,7 +445,7 @@ private slots:
         QCOMPARE(widget->focusPolicy(), Qt::NoFocus);
         // Nor do the parts it is made of, such as the two arrows; a container's controls are
         // its own.
-        if (widget == mainWindow().GroupBox1)
+        if (widget == mainWindow().findChild<QGroupBox*>("GroupBox1"))
             return;
         for (QWidget* part : widget->findChildren<QWidget*>())
             QVERIFY2(part->focusPolicy() == Qt::NoFocus, qPrintable(focusName(part)));
@@ -570,7 +580,7 @@ private slots:
     // font draws for a glyph it lacks nor the letters of its words; a screen reader reads the
     // words there.
     void logoShowsAsAGlyphAndReadsAsWords() {
-        QTextEdit* area = mainWindow().TextAreaWinMain1;
+        QTextEdit* area = mainWindow().findChild<QTextEdit*>("TextAreaWinMain1");
         const QString shown = area->toPlainText();
         const QString words = QStringLiteral("de la %1, a disparu").arg(logoInWords());
         const qsizetype at = shown.indexOf(words) + words.indexOf(logoInWords());
@@ -621,7 +631,7 @@ private slots:
     // The group box's text: one line, an empty line (a lone blank between two returns), then
     // the paragraph that follows.
     void emptyLineBetweenParagraphsShowsAsAGap() {
-        QLabel* label = mainWindow().StaticTextRdButt;
+        QLabel* label = mainWindow().findChild<QLabel*>("StaticTextRdButt");
         QVERIFY(Localization::StTxt_RdButt().contains(QLatin1String("\r \r")));
         const QList<bool> ink = rowsWithInk(label->grab().toImage());
         const int line = label->fontMetrics().lineSpacing();
@@ -692,7 +702,7 @@ private slots:
         if (pointSize > 9)
             QVERIFY(scale > 1.1);
         QCOMPARE(window.content()->size(), QSize(qRound(1040 * scale), qRound(740 * scale)));
-        QCOMPARE(window.placedRect(window.CheckBoxes[2]).topLeft(),
+        QCOMPARE(window.placedRect(window.control<QCheckBox>("CheckBox1", 2)).topLeft(),
                  QPoint(qRound(20 * scale), qRound(647 * scale)));
         // Larger than the screen, the window keeps to it and scrolls.
         const QRect available = window.screen()->availableGeometry();
@@ -764,9 +774,10 @@ private:
             shown.append({name, widget, text});
         }
         // The percentage field and the counter's text at their widest.
-        shown.append({QStringLiteral("TextFieldProg at 100%"), mainWindow().TextFieldProg,
-                      QStringLiteral("100%")});
-        shown.append({QStringLiteral("StaticTextUpDown at -32768"), mainWindow().StaticTextUpDown,
+        shown.append({QStringLiteral("TextFieldProg at 100%"),
+                      mainWindow().findChild<QLineEdit*>("TextFieldProg"), QStringLiteral("100%")});
+        shown.append({QStringLiteral("StaticTextUpDown at -32768"),
+                      mainWindow().findChild<QLabel*>("StaticTextUpDown"),
                       Localization::StTxt_UpDown() + QStringLiteral("-32768")});
         return shown;
     }

@@ -113,11 +113,12 @@ private slots:
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         scroller->verticalScrollBar()->setValue(0);
-        QVERIFY(!inView(*scroller, window.BevelButtonOnOff));
-        window.BevelButtonOnOff->setFocus(Qt::ShortcutFocusReason);
-        QTRY_VERIFY(inView(*scroller, window.BevelButtonOnOff));
-        window.TextAreaWinMain1->setFocus(Qt::OtherFocusReason);
-        QTRY_VERIFY(inView(*scroller, window.TextAreaWinMain1));
+        QVERIFY(!inView(*scroller, window.findChild<toolkit::BevelButton*>("BevelButtonOnOff")));
+        window.findChild<toolkit::BevelButton*>("BevelButtonOnOff")
+            ->setFocus(Qt::ShortcutFocusReason);
+        QTRY_VERIFY(inView(*scroller, window.findChild<toolkit::BevelButton*>("BevelButtonOnOff")));
+        window.findChild<QTextEdit*>("TextAreaWinMain1")->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(inView(*scroller, window.findChild<QTextEdit*>("TextAreaWinMain1")));
     }
 
     // Tab visits the controls in the window's order, each in view as it gets there.
@@ -125,8 +126,8 @@ private slots:
         WinMain& window = mainWindow();
         QScrollArea* scroller = window.contentScroller();
         QVERIFY(scroller);
-        window.TextAreaWinMain1->setFocus(Qt::TabFocusReason);
-        QTRY_COMPARE(QApplication::focusWidget(), window.TextAreaWinMain1);
+        window.findChild<QTextEdit*>("TextAreaWinMain1")->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), window.findChild<QTextEdit*>("TextAreaWinMain1"));
         bool reachedBevelButton = false;
         for (int step = 0; step < 40 && !reachedBevelButton; ++step) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -135,7 +136,8 @@ private slots:
             QVERIFY(window.content()->isAncestorOf(focus));
             if (focus->height() <= scroller->viewport()->height())
                 QVERIFY2(inView(*scroller, focus), qPrintable(focus->objectName()));
-            reachedBevelButton = focus == window.BevelButtonOnOff;
+            reachedBevelButton =
+                focus == window.findChild<toolkit::BevelButton*>("BevelButtonOnOff");
         }
         QVERIFY(reachedBevelButton);
     }

@@ -263,11 +263,12 @@ private slots:
             const bool translated = given != m_case->texts.end() && !given->second.isEmpty();
             QCOMPARE(Localization::lookup(key), translated ? given->second : builtIn(key));
         }
-        QCOMPARE(m_window->PushButtonRemplListe->text(), Localization::Btn_RempListe());
+        QCOMPARE(m_window->findChild<QPushButton*>("PushButtonRemplListe")->text(),
+                 Localization::Btn_RempListe());
     }
 
     void thePopupShowsTheRowsItIsGiven() {
-        QComboBox* popup = m_window->PopupMenu1;
+        QComboBox* popup = m_window->findChild<QComboBox*>("PopupMenu1");
         QStringList shown;
         for (int i = 0; i < popup->count(); ++i)
             shown << popup->itemText(i);
@@ -276,7 +277,7 @@ private slots:
     }
 
     void theListKeepsItsThreeColumns() {
-        toolkit::Listbox* list = m_window->Listbox1;
+        toolkit::Listbox* list = m_window->findChild<toolkit::Listbox*>("Listbox1");
         QCOMPARE(list->ColumnCount(), 3);
         QCOMPARE(list->headingView()->count(), 3);
         QCOMPARE(list->RowCount(), 0);
@@ -289,8 +290,8 @@ private slots:
     // components it does not know: choosing one says so and turns it black, as with the
     // four-row popup of the swatch tests.
     void choosingThePopupsLastRow() {
-        QComboBox* popup = m_window->PopupMenu1;
-        toolkit::Canvas* swatch = m_window->CanvasPopupMenu;
+        QComboBox* popup = m_window->findChild<QComboBox*>("PopupMenu1");
+        toolkit::Canvas* swatch = m_window->findChild<toolkit::Canvas*>("CanvasPopupMenu");
         QTRY_COMPARE(testing::uniformColour(swatch), QColor(QRgb(0xFF0000)));
         const int last = popup->count() - 1;
         const QRgb lit[] = {0xFF0000, 0x00FF00, 0x0000FF};
@@ -317,9 +318,9 @@ private slots:
     // crash or trip a sanitizer here.
     void everyWindowPaintsItsTexts() {
         QVERIFY(!m_window->grab().isNull());
-        m_window->PushButtCreerNouvFdoc->click();
-        m_window->BevelButtonOnOff->click();
-        m_window->PushButtOuvFloat->click();
+        m_window->findChild<QPushButton*>("PushButtCreerNouvFdoc")->click();
+        m_window->findChild<toolkit::BevelButton*>("BevelButtonOnOff")->click();
+        m_window->findChild<QPushButton*>("PushButtOuvFloat")->click();
         QTest::qWait(50);
         int painted = 0;
         for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -329,7 +330,7 @@ private slots:
         // The main window, the document, the drawer and the floating window (before the sheet,
         // which sets the floating window aside).
         QVERIFY2(painted >= 4, qPrintable(QString::number(painted)));
-        m_window->PushButtOuvSheet->click();
+        m_window->findChild<QPushButton*>("PushButtOuvSheet")->click();
         // The sheet, inside the main window.
         WinSheet* sheet = WinSheet::existing();
         QVERIFY(sheet && sheet->isVisible());

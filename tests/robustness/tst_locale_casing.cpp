@@ -131,7 +131,7 @@ private slots:
     }
 
     void theListSortsItsTextColumnTheSameWay() {
-        toolkit::Listbox& list = *WinMain::existing()->Listbox1;
+        toolkit::Listbox& list = *WinMain::existing()->findChild<toolkit::Listbox*>("Listbox1");
         list.DeleteAllRows();
         for (const QString& text : kRows) {
             list.AddRow(QString::number(list.RowCount() + 1));

@@ -53,13 +53,13 @@ class WinDrawerTest : public QObject {
     Q_OBJECT
 
     static WinMain& main() { return WinMain::instance(); }
-    static void press() { main().BevelButtonOnOff->click(); }
+    static void press() { main().findChild<toolkit::BevelButton*>("BevelButtonOnOff")->click(); }
 
 private slots:
     void initTestCase() {
         testing::startProgram();
         QVERIFY(!WinDrawer::existing());
-        QVERIFY(!main().BevelButtonOnOff->Value());
+        QVERIFY(!main().findChild<toolkit::BevelButton*>("BevelButtonOnOff")->Value());
     }
 
     void cleanup() {
@@ -78,14 +78,14 @@ private slots:
             QCOMPARE(WinDrawer::existing(), drawer.data());
             const bool out = press % 2 == 1;
             QCOMPARE(drawer->isVisible(), out);
-            QCOMPARE(main().BevelButtonOnOff->Value(), out);
+            QCOMPARE(main().findChild<toolkit::BevelButton*>("BevelButtonOnOff")->Value(), out);
             QCOMPARE(drawerCount(), 1);
         }
     }
 
     void buttonShowsItsStateBeforeTheDrawerMoves() {
         WinDrawer& drawer = WinDrawer::instance();
-        ButtonWatch watch(main().BevelButtonOnOff);
+        ButtonWatch watch(main().findChild<toolkit::BevelButton*>("BevelButtonOnOff"));
         drawer.installEventFilter(&watch);
         press();
         press();
@@ -138,26 +138,26 @@ private slots:
         QVERIFY(drawer);
         QTRY_VERIFY(!drawer->isVisible());
         QVERIFY(drawer->isOpen());
-        QVERIFY(!main().BevelButtonOnOff->Value());
+        QVERIFY(!main().findChild<toolkit::BevelButton*>("BevelButtonOnOff")->Value());
 
         press();
         QCOMPARE(WinDrawer::existing(), drawer.data());
         QVERIFY(drawer->isVisible());
-        QVERIFY(main().BevelButtonOnOff->Value());
+        QVERIFY(main().findChild<toolkit::BevelButton*>("BevelButtonOnOff")->Value());
         QCOMPARE(drawer->TextAreaWinDraw1->toPlainText(), typed);
     }
 
     void drawerNeverStandsForTheFrontWindow() {
         App& app = App::instance();
         main().activateWindow();
-        QTRY_COMPARE(app.FenetrFront.data(), &main());
-        const qint16 entries = app.DerMenuF;
+        QTRY_COMPARE(app.frontWindow(), &main());
+        const qint16 entries = app.documentEntryCount();
         press();
         WinDrawer* drawer = WinDrawer::existing();
         drawer->activateWindow();
         QTRY_VERIFY(drawer->isActiveWindow());
-        QCOMPARE(app.FenetrFront.data(), &main());
-        QCOMPARE(app.DerMenuF, entries);
+        QCOMPARE(app.frontWindow(), &main());
+        QCOMPARE(app.documentEntryCount(), entries);
         // Listed among the open windows, so that quitting closes it with the others.
         bool listed = false;
         for (int i = 0; i < app.WindowCount(); ++i)

@@ -34,7 +34,7 @@ class WinFloatTest : public QObject {
     static WinMain& main() { return WinMain::instance(); }
 
     static WinFloat* press() {
-        main().PushButtOuvFloat->click();
+        main().findChild<QPushButton*>("PushButtOuvFloat")->click();
         return WinFloat::existing();
     }
 
@@ -63,7 +63,7 @@ private slots:
         QVERIFY(floating->isVisible());
         QCOMPARE(floating->Title(), QStringLiteral("Fenêtre flottante"));
         QCOMPARE(QSize(floating->Width(), floating->Height()), QSize(362, 176));
-        const QRect button = main().placedRect(main().PushButtOuvFloat);
+        const QRect button = main().placedRect(main().findChild<QPushButton*>("PushButtOuvFloat"));
         QCOMPARE(offsetFromMain(*floating),
                  QPoint(button.right() + 1 + 5 - 362, button.top() - 40));
         // With the button where the main window has it.
@@ -119,18 +119,18 @@ private slots:
     void neverStandsForTheFrontWindow() {
         App& app = App::instance();
         main().activateWindow();
-        QTRY_COMPARE(app.FenetrFront.data(), &main());
-        const qint16 entries = app.DerMenuF;
+        QTRY_COMPARE(app.frontWindow(), &main());
+        const qint16 entries = app.documentEntryCount();
         WinFloat* floating = press();
         QTRY_VERIFY(floating->isActiveWindow());
-        QCOMPARE(app.FenetrFront.data(), &main());
-        QCOMPARE(app.DerMenuF, entries);
+        QCOMPARE(app.frontWindow(), &main());
+        QCOMPARE(app.documentEntryCount(), entries);
     }
 
     // Last: the main window is gone afterwards.
     void confirmingQuitClosesTheFloatingWindowAndTheDrawer() {
         QPointer<WinFloat> floating = press();
-        main().BevelButtonOnOff->click();
+        main().findChild<toolkit::BevelButton*>("BevelButtonOnOff")->click();
         QPointer<WinDrawer> drawer = WinDrawer::existing();
         QVERIFY(floating && drawer && drawer->isVisible());
         QPointer<WinMain> window = &main();

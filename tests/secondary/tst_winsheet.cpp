@@ -34,7 +34,7 @@ class WinSheetTest : public QObject {
     static App& app() { return App::instance(); }
 
     static WinSheet* openSheet() {
-        WinMain::instance().PushButtOuvSheet->click();
+        WinMain::instance().findChild<QPushButton*>("PushButtOuvSheet")->click();
         WinSheet* sheet = WinSheet::existing();
         if (sheet && !QTest::qWaitForWindowExposed(sheet))
             return nullptr;
@@ -65,7 +65,7 @@ private slots:
                 window->Close();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        app().DrapMenu = true;
+        app().setMenusAvailable(true);
     }
 
     void commandsAreWithdrawnUntilTheSheetIsAnswered_data() {
@@ -81,7 +81,7 @@ private slots:
     void commandsAreWithdrawnUntilTheSheetIsAnswered() {
         QFETCH(Answer, answer);
         app().CreerNouvFdoc();
-        const qint32 documentEntry = app().DerMenuF;
+        const qint32 documentEntry = app().documentEntryCount();
         WinMain::instance().activateWindow();
         QTRY_VERIFY(WinMain::instance().isActiveWindow());
         const QList<bool> allEnabled(5, true);
@@ -89,7 +89,7 @@ private slots:
 
         WinSheet* sheet = openSheet();
         QVERIFY(sheet);
-        QVERIFY(!app().DrapMenu);
+        QVERIFY(!app().menusAvailable());
         QCOMPARE(commandsEnabled(documentEntry), QList<bool>(5, false));
 
         QTRY_VERIFY(sheet->isActiveWindow());
@@ -116,23 +116,23 @@ private slots:
             break;
         }
         QTRY_VERIFY(!WinSheet::existing());
-        QVERIFY(app().DrapMenu);
+        QVERIFY(app().menusAvailable());
         QCOMPARE(commandsEnabled(documentEntry), allEnabled);
     }
 
     void mainWindowTakesNoClickWhileTheSheetIsUp() {
         WinMain& main = WinMain::instance();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
-        QPushButton* create = main.PushButtCreerNouvFdoc;
+        QPushButton* create = main.findChild<QPushButton*>("PushButtCreerNouvFdoc");
         const QPoint at = create->mapTo(&main, create->rect().center());
-        const quint16 before = app().NoFdoc;
+        const quint16 before = app().lastDocumentNumber();
 
         WinSheet* sheet = openSheet();
         QVERIFY(sheet);
         QVERIFY(sheet->isBlocking());
         QTest::mouseClick(main.windowHandle(), Qt::LeftButton, {}, at);
         QTest::mouseClick(create, Qt::LeftButton);
-        QCOMPARE(app().NoFdoc, before);
+        QCOMPARE(app().lastDocumentNumber(), before);
         // The click leaves the keyboard in the sheet.
         QVERIFY(sheet->isAncestorOf(QApplication::focusWidget()));
 
@@ -140,7 +140,7 @@ private slots:
         QTRY_VERIFY(!WinSheet::existing());
         // The same click reaches the button once the sheet has gone.
         QTest::mouseClick(main.windowHandle(), Qt::LeftButton, {}, at);
-        QCOMPARE(app().NoFdoc, before + 1);
+        QCOMPARE(app().lastDocumentNumber(), before + 1);
     }
 
     void mainWindowTakesNoKeysWhileTheSheetIsUp() {
@@ -149,8 +149,8 @@ private slots:
         QTRY_VERIFY(main.isActiveWindow());
         QShortcut shortcut(QKeySequence(Qt::CTRL | Qt::Key_K), &main);
         QSignalSpy fired(&shortcut, &QShortcut::activated);
-        QPushButton* create = main.PushButtCreerNouvFdoc;
-        const quint16 before = app().NoFdoc;
+        QPushButton* create = main.findChild<QPushButton*>("PushButtCreerNouvFdoc");
+        const quint16 before = app().lastDocumentNumber();
 
         WinSheet* sheet = openSheet();
         QVERIFY(sheet);
@@ -159,7 +159,7 @@ private slots:
         QTest::keyClick(create, Qt::Key_Space);
         QTest::keyClick(&main, Qt::Key_K, Qt::ControlModifier);
         QCOMPARE(fired.count(), 0);
-        QCOMPARE(app().NoFdoc, before);
+        QCOMPARE(app().lastDocumentNumber(), before);
         // Focus given to the window's control goes back into the sheet.
         create->setFocus(Qt::OtherFocusReason);
         QVERIFY(sheet->isAncestorOf(QApplication::focusWidget()));
@@ -169,7 +169,7 @@ private slots:
         QTest::keyClick(&main, Qt::Key_K, Qt::ControlModifier);
         QCOMPARE(fired.count(), 1);
         QTest::keyClick(create, Qt::Key_Space);
-        QCOMPARE(app().NoFdoc, before + 1);
+        QCOMPARE(app().lastDocumentNumber(), before + 1);
     }
 
     void tabGoesRoundTheSheetsButtonsOnly() {
@@ -191,13 +191,13 @@ private slots:
         WinMain& main = WinMain::instance();
         main.activateWindow();
         QTRY_VERIFY(main.isActiveWindow());
-        main.PushButtOuvSheet->setFocus(Qt::TabFocusReason);
+        main.findChild<QPushButton*>("PushButtOuvSheet")->setFocus(Qt::TabFocusReason);
         WinSheet* sheet = openSheet();
         QVERIFY(sheet);
         QCOMPARE(QApplication::focusWidget(), sheet->PushButtOk);
         QTest::keyClick(sheet->PushButtOk, Qt::Key_Return);
         QTRY_VERIFY(!WinSheet::existing());
-        QCOMPARE(QApplication::focusWidget(), main.PushButtOuvSheet);
+        QCOMPARE(QApplication::focusWidget(), main.findChild<QPushButton*>("PushButtOuvSheet"));
     }
 
     void firstClickRightAfterTheSheetGoesUpReachesItsTarget() {
@@ -205,7 +205,7 @@ private slots:
         toolkit::EdgeSlide::setAnimationsEnabled(true);
         WinMain& main = WinMain::instance();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
-        QPushButton* open = main.PushButtOuvSheet;
+        QPushButton* open = main.findChild<QPushButton*>("PushButtOuvSheet");
         const QPoint at = open->mapTo(&main, QPoint(20, open->height() / 2));
         for (int round = 0; round < 3; ++round) {
             QPointer<WinSheet> sheet = openSheet();
@@ -256,7 +256,7 @@ private slots:
         QVERIFY(second);
         QCOMPARE(second->StaticTextSheetWin1->text(),
                  toolkit::withLineBreaks(Localization::StTxt_WinSheet1()));
-        QVERIFY(!app().DrapMenu);
+        QVERIFY(!app().menusAvailable());
     }
 
     void systemQuitWhileTheSheetIsUpIsRefusedWithOneBeep() {
@@ -279,19 +279,19 @@ private slots:
         QVERIFY(sheet && sheet->isVisible());
         QVERIFY(document && document->isOpen());
         QVERIFY(WinMain::existing() && WinMain::existing()->isOpen());
-        QVERIFY(!app().DrapMenu);
+        QVERIFY(!app().menusAvailable());
     }
 
     void sheetNeverStandsForTheFrontWindow() {
         WinMain& main = WinMain::instance();
         main.activateWindow();
-        QTRY_COMPARE(app().FenetrFront.data(), &main);
-        const qint16 entries = app().DerMenuF;
+        QTRY_COMPARE(app().frontWindow(), &main);
+        const qint16 entries = app().documentEntryCount();
         WinSheet* sheet = openSheet();
         QVERIFY(sheet);
         QTRY_VERIFY(sheet->isActiveWindow());
-        QCOMPARE(app().FenetrFront.data(), &main);
-        QCOMPARE(app().DerMenuF, entries);
+        QCOMPARE(app().frontWindow(), &main);
+        QCOMPARE(app().documentEntryCount(), entries);
         // Listed among the open windows, so that quitting closes it with the others.
         bool listed = false;
         for (int i = 0; i < app().WindowCount(); ++i)

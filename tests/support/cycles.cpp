@@ -39,7 +39,7 @@ void settleSlides() {
 bool documentOpenedAndClosed() {
     App& app = App::instance();
     const int windows = app.WindowCount();
-    WinMain::instance().PushButtCreerNouvFdoc->click();
+    WinMain::instance().findChild<QPushButton*>("PushButtCreerNouvFdoc")->click();
     QPointer<toolkit::Window> document = app.Window(app.WindowCount() - 1);
     for (int i = 0; i < app.WindowCount(); ++i) {
         if (auto* doc = qobject_cast<WinDoc*>(app.Window(i)))
@@ -49,11 +49,11 @@ bool documentOpenedAndClosed() {
         return false;
     document->Close();
     letClosedWindowsGo();
-    return !document && app.WindowCount() == windows && app.DerMenuF == 0;
+    return !document && app.WindowCount() == windows && app.documentEntryCount() == 0;
 }
 
 bool sheetOpenedAndAnswered(bool waitForSlides) {
-    WinMain::instance().PushButtOuvSheet->click();
+    WinMain::instance().findChild<QPushButton*>("PushButtOuvSheet")->click();
     QPointer<WinSheet> sheet = WinSheet::existing();
     if (!sheet)
         return false;
@@ -61,22 +61,22 @@ bool sheetOpenedAndAnswered(bool waitForSlides) {
     sheet->PushButtOk->click();
     slidesEnd(waitForSlides);
     letClosedWindowsGo();
-    return !sheet && App::instance().DrapMenu;
+    return !sheet && App::instance().menusAvailable();
 }
 
 bool drawerOutAndIn(bool waitForSlides) {
-    WinMain& main = WinMain::instance();
-    main.BevelButtonOnOff->click();
+    auto* button = WinMain::instance().findChild<toolkit::BevelButton*>("BevelButtonOnOff");
+    button->click();
     slidesEnd(waitForSlides);
     const bool out = WinDrawer::existing() && WinDrawer::existing()->isVisible();
-    main.BevelButtonOnOff->click();
+    button->click();
     slidesEnd(waitForSlides);
     letClosedWindowsGo();
-    return out && !WinDrawer::existing()->isVisible() && !main.BevelButtonOnOff->Value();
+    return out && !WinDrawer::existing()->isVisible() && !button->Value();
 }
 
 bool floatingWindowOpenedAndClosed() {
-    WinMain::instance().PushButtOuvFloat->click();
+    WinMain::instance().findChild<QPushButton*>("PushButtOuvFloat")->click();
     QPointer<WinFloat> floating = WinFloat::existing();
     if (!floating || !floating->isVisible())
         return false;

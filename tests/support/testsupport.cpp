@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 #include "app/Startup.h"
+#include "common/Localization.h"
 #include "windows/main/WinMain.h"
 
 #include <QAbstractButton>
@@ -13,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFontInfo>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTimer>
@@ -48,7 +50,18 @@ void startProgram() {
     if (!family.isEmpty())
         QCOMPARE(QFontInfo(QApplication::font()).family(), family);
     Startup_();
-    QTRY_VERIFY_WITH_TIMEOUT(App::instance().DrapMenu, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(App::instance().menusAvailable(), 5000);
+}
+
+void newDocumentsWithoutWindows(int count, bool keepEntries) {
+    App& app = App::instance();
+    const QSignalBlocker noWindows(app);
+    for (int i = 0; i < count; ++i) {
+        app.CreerNouvFdoc();
+        if (!keepEntries)
+            app.ActuMenuF(Localization::Txt_Doc() + QString::number(app.lastDocumentNumber()),
+                          false);
+    }
 }
 
 void pressWhenModalShows(const QString& text, int timeoutMs) {

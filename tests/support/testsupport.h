@@ -24,6 +24,11 @@ void whenModalShows(std::function<void(QWidget* modal)> action, int timeoutMs = 
 // family the test run chose (VITRINE_TEST_FAMILY).
 void startProgram();
 
+// Documents as File > New makes them, `count` of them, but without their windows (the App's
+// signals are held back meanwhile): each leaves its entry in the Window menu when
+// `keepEntries`, and takes it out again at once otherwise, so that only the numbering moves on.
+void newDocumentsWithoutWindows(int count, bool keepEntries = false);
+
 // Presses the button whose text is `text` in the modal widget, once one shows.
 void pressWhenModalShows(const QString& text, int timeoutMs = 5000);
 

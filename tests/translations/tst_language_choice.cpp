@@ -131,7 +131,8 @@ private slots:
         QCOMPARE(MenuBar1::instance().Child(QStringLiteral("FileMenu"))->Text(),
                  QStringLiteral("File"));
         QCOMPARE(menu::FichierQuitter()->Text(), QStringLiteral("Quit"));
-        QCOMPARE(window->PushButtonRemplListe->text(), QStringLiteral("Fill the list below"));
+        QCOMPARE(window->findChild<QPushButton*>("PushButtonRemplListe")->text(),
+                 QStringLiteral("Fill the list below"));
 
         App::instance().CreerNouvFdoc();
         toolkit::MenuItem* entry = menu::MenuFprin(1);

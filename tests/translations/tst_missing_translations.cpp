@@ -53,8 +53,8 @@ private slots:
         testing::startProgram();
         WinMain* window = WinMain::existing();
         QVERIFY(window);
-        QCOMPARE(window->PopupMenu1->count(), 4);
-        QCOMPARE(window->PopupMenu1->itemText(3), QStringLiteral("Row 4"));
+        QCOMPARE(window->findChild<QComboBox*>("PopupMenu1")->count(), 4);
+        QCOMPARE(window->findChild<QComboBox*>("PopupMenu1")->itemText(3), QStringLiteral("Row 4"));
 
         QString message;
         testing::whenModalShows([&message](QWidget* modal) {
@@ -65,11 +65,11 @@ private slots:
                 modal->close();
             }
         });
-        testing::clickPopupRow(window->PopupMenu1, 3);
+        testing::clickPopupRow(window->findChild<QComboBox*>("PopupMenu1"), 3);
         if (QTest::currentTestFailed())
             return;
         QTRY_COMPARE(message, QStringLiteral("Tu as oublié un truc Vok !"));
-        QCOMPARE(window->PopupMenu1->currentIndex(), 3);
+        QCOMPARE(window->findChild<QComboBox*>("PopupMenu1")->currentIndex(), 3);
         QVERIFY(WinMain::existing());
     }
 };

@@ -44,14 +44,16 @@ private slots:
         testing::startProgram();
         m_window = WinMain::existing();
         QVERIFY(m_window);
-        QCOMPARE(m_window->PopupMenu1->count(), 4);
-        QCOMPARE(m_window->PopupMenu1->itemText(3), QStringLiteral("d"));
+        QCOMPARE(m_window->findChild<QComboBox*>("PopupMenu1")->count(), 4);
+        QCOMPARE(m_window->findChild<QComboBox*>("PopupMenu1")->itemText(3), QStringLiteral("d"));
     }
 
     void cleanupTestCase() { QCoreApplication::removeTranslator(&m_translator); }
 
     void fourthRowSaysSoAndTurnsTheSwatchBlack() {
-        QTRY_COMPARE(testing::uniformColour(m_window->CanvasPopupMenu), QColor(QRgb(0xFF0000)));
+        QTRY_COMPARE(
+            testing::uniformColour(m_window->findChild<toolkit::Canvas*>("CanvasPopupMenu")),
+            QColor(QRgb(0xFF0000)));
 
         testing::whenModalShows([this](QWidget* modal) {
             auto* box = qobject_cast<QMessageBox*>(modal);
@@ -63,19 +65,23 @@ private slots:
             m_answered = true;
             box->button(QMessageBox::Ok)->click();
         });
-        testing::clickPopupRow(m_window->PopupMenu1, 3);
+        testing::clickPopupRow(m_window->findChild<QComboBox*>("PopupMenu1"), 3);
         if (QTest::currentTestFailed())
             return;
         QTRY_VERIFY(m_answered);
         QCOMPARE(m_message, QStringLiteral("Tu as oublié un truc Vok !"));
-        QCOMPARE(m_window->PopupMenu1->currentIndex(), 3);
-        QTRY_COMPARE(testing::uniformColour(m_window->CanvasPopupMenu), QColor(QRgb(0x000000)));
+        QCOMPARE(m_window->findChild<QComboBox*>("PopupMenu1")->currentIndex(), 3);
+        QTRY_COMPARE(
+            testing::uniformColour(m_window->findChild<toolkit::Canvas*>("CanvasPopupMenu")),
+            QColor(QRgb(0x000000)));
 
         // The window goes on as before.
-        testing::clickPopupRow(m_window->PopupMenu1, 1);
+        testing::clickPopupRow(m_window->findChild<QComboBox*>("PopupMenu1"), 1);
         if (QTest::currentTestFailed())
             return;
-        QTRY_COMPARE(testing::uniformColour(m_window->CanvasPopupMenu), QColor(QRgb(0x00FF00)));
+        QTRY_COMPARE(
+            testing::uniformColour(m_window->findChild<toolkit::Canvas*>("CanvasPopupMenu")),
+            QColor(QRgb(0x00FF00)));
     }
 };
 

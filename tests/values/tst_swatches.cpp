@@ -8,7 +8,6 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
-#include <QGroupBox>
 #include <QStyle>
 #include <QStyleOptionButton>
 
@@ -39,26 +38,36 @@ class TestSwatches : public QObject {
     Q_OBJECT
 
     WinMain* m_window = nullptr;
+    QComboBox* m_popup = nullptr;
+    // The swatches beside the popup menu, the radio buttons and the check boxes.
+    toolkit::Canvas* m_popupSwatch = nullptr;
+    toolkit::Canvas* m_radioSwatch = nullptr;
+    toolkit::Canvas* m_checkSwatch = nullptr;
 
 private slots:
     void initTestCase() {
         testing::startProgram();
         m_window = WinMain::existing();
         QVERIFY(m_window);
+        m_popupSwatch = m_window->findChild<toolkit::Canvas*>("CanvasPopupMenu");
+        m_radioSwatch = m_window->findChild<toolkit::Canvas*>("CanvasRadioButt");
+        m_checkSwatch = m_window->findChild<toolkit::Canvas*>("CanvasCheckBox");
+        m_popup = m_window->findChild<QComboBox*>("PopupMenu1");
+        QVERIFY(m_popup && m_popupSwatch && m_radioSwatch && m_checkSwatch);
     }
 
     // First: it needs the window as it opened.
     void swatchesStartRedRedBlack() {
-        QTRY_COMPARE(uniformColour(m_window->CanvasPopupMenu), red);
-        QTRY_COMPARE(uniformColour(m_window->CanvasRadioButt), red);
-        QTRY_COMPARE(uniformColour(m_window->CanvasCheckBox), black);
+        QTRY_COMPARE(uniformColour(m_popupSwatch), red);
+        QTRY_COMPARE(uniformColour(m_radioSwatch), red);
+        QTRY_COMPARE(uniformColour(m_checkSwatch), black);
     }
 
     void cleanup() {
-        m_window->PopupMenu1->setCurrentIndex(0);
-        m_window->RadioButtons[0]->setChecked(true);
-        for (QCheckBox* box : m_window->CheckBoxes)
-            box->setChecked(false);
+        m_popup->setCurrentIndex(0);
+        m_window->control<QRadioButton>("RadioButton1", 0)->setChecked(true);
+        for (int member = 0; member < 3; ++member)
+            m_window->control<QCheckBox>("CheckBox1", member)->setChecked(false);
     }
 
     void popupRowShowsItsPureColour_data() {
@@ -74,16 +83,16 @@ private slots:
         QFETCH(QColor, expected);
         // From another row first, so that the colour has to change.
         const int before = (row + 1) % 3;
-        clickPopupRow(m_window->PopupMenu1, before);
+        clickPopupRow(m_popup, before);
         if (QTest::currentTestFailed())
             return;
-        QTRY_COMPARE(uniformColour(m_window->CanvasPopupMenu), pure[before]);
+        QTRY_COMPARE(uniformColour(m_popupSwatch), pure[before]);
 
-        clickPopupRow(m_window->PopupMenu1, row);
+        clickPopupRow(m_popup, row);
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(m_window->PopupMenu1->currentIndex(), row);
-        QTRY_COMPARE(uniformColour(m_window->CanvasPopupMenu), expected);
+        QCOMPARE(m_popup->currentIndex(), row);
+        QTRY_COMPARE(uniformColour(m_popupSwatch), expected);
     }
 
     void radioMemberShowsItsPureColour_data() {
@@ -98,15 +107,18 @@ private slots:
         QFETCH(int, member);
         QFETCH(QColor, expected);
         const int before = (member + 1) % 3;
-        clickIndicator(m_window->RadioButtons[size_t(before)], QStyle::SE_RadioButtonIndicator);
-        QTRY_COMPARE(uniformColour(m_window->CanvasRadioButt), pure[before]);
+        clickIndicator(m_window->control<QRadioButton>("RadioButton1", before),
+                       QStyle::SE_RadioButtonIndicator);
+        QTRY_COMPARE(uniformColour(m_radioSwatch), pure[before]);
 
-        clickIndicator(m_window->RadioButtons[size_t(member)], QStyle::SE_RadioButtonIndicator);
-        QVERIFY(m_window->RadioButtons[size_t(member)]->isChecked());
-        QTRY_COMPARE(uniformColour(m_window->CanvasRadioButt), expected);
+        clickIndicator(m_window->control<QRadioButton>("RadioButton1", member),
+                       QStyle::SE_RadioButtonIndicator);
+        QVERIFY(m_window->control<QRadioButton>("RadioButton1", member)->isChecked());
+        QTRY_COMPARE(uniformColour(m_radioSwatch), expected);
         // Choosing the member already chosen changes nothing.
-        clickIndicator(m_window->RadioButtons[size_t(member)], QStyle::SE_RadioButtonIndicator);
-        QTRY_COMPARE(uniformColour(m_window->CanvasRadioButt), expected);
+        clickIndicator(m_window->control<QRadioButton>("RadioButton1", member),
+                       QStyle::SE_RadioButtonIndicator);
+        QTRY_COMPARE(uniformColour(m_radioSwatch), expected);
     }
 
     void checkBoxesMixTheirComponents_data() {
@@ -126,10 +138,11 @@ private slots:
     void checkBoxesMixTheirComponents() {
         QFETCH(QList<int>, clicks);
         QFETCH(QColor, expected);
-        QTRY_COMPARE(uniformColour(m_window->CanvasCheckBox), black);
+        QTRY_COMPARE(uniformColour(m_checkSwatch), black);
         for (int member : clicks)
-            clickIndicator(m_window->CheckBoxes[size_t(member)], QStyle::SE_CheckBoxIndicator);
-        QTRY_COMPARE(uniformColour(m_window->CanvasCheckBox), expected);
+            clickIndicator(m_window->control<QCheckBox>("CheckBox1", member),
+                           QStyle::SE_CheckBoxIndicator);
+        QTRY_COMPARE(uniformColour(m_checkSwatch), expected);
     }
 
     void checkBoxOperatedWithoutTheMouseUpdatesTheSwatch_data() {
@@ -140,7 +153,7 @@ private slots:
 
     void checkBoxOperatedWithoutTheMouseUpdatesTheSwatch() {
         QFETCH(QString, how);
-        QCheckBox* box = m_window->CheckBoxes[1];
+        QCheckBox* box = m_window->control<QCheckBox>("CheckBox1", 1);
         auto operate = [&] {
             if (how == QLatin1String("space")) {
                 QTest::keyClick(box, Qt::Key_Space);
@@ -155,58 +168,61 @@ private slots:
             QVERIFY(actions->actionNames().contains(toggle));
             actions->doAction(toggle);
         };
-        QTRY_COMPARE(uniformColour(m_window->CanvasCheckBox), black);
+        QTRY_COMPARE(uniformColour(m_checkSwatch), black);
         operate();
         QTRY_VERIFY(box->isChecked());
-        QTRY_COMPARE(uniformColour(m_window->CanvasCheckBox), green);
+        QTRY_COMPARE(uniformColour(m_checkSwatch), green);
         operate();
         QTRY_VERIFY(!box->isChecked());
-        QTRY_COMPARE(uniformColour(m_window->CanvasCheckBox), black);
+        QTRY_COMPARE(uniformColour(m_checkSwatch), black);
     }
 
-    void memberBuiltWithoutAnIndexActsAsMemberZero() {
-        WinMain::CheckBox1 box(m_window->content());
-        QCOMPARE(box.Index(), 0);
-        QCOMPARE(box.objectName(), QStringLiteral("CheckBox1"));
-        QCOMPARE(box.text(), Localization::ChBox1());
-        QVERIFY(!box.isChecked());
-        // Its own state counts, not that of the window's member 0, which stays unchecked.
-        box.click();
-        QTRY_COMPARE(uniformColour(m_window->CanvasCheckBox), red);
-        box.click();
-        QTRY_COMPARE(uniformColour(m_window->CanvasCheckBox), black);
+    void membersKnowTheirIndexAndMemberZeroActsAsMemberZero() {
+        for (int member = 0; member < 3; ++member) {
+            QCOMPARE(m_window->control<WinMain::CheckBox1>("CheckBox1", member)->Index(), member);
+            QCOMPARE(m_window->control<WinMain::RadioButton1>("RadioButton1", member)->Index(),
+                     member);
+        }
 
-        WinMain::RadioButton1 radio(m_window->GroupBox1);
-        QCOMPARE(radio.Index(), 0);
-        QCOMPARE(radio.objectName(), QStringLiteral("RadioButton1"));
-        QCOMPARE(radio.text(), Localization::RdButt1());
-        QVERIFY(radio.isChecked());
-        m_window->RadioButtons[2]->click();
-        QTRY_COMPARE(uniformColour(m_window->CanvasRadioButt), blue);
-        radio.click();
-        QTRY_COMPARE(uniformColour(m_window->CanvasRadioButt), red);
+        auto* box = m_window->control<WinMain::CheckBox1>("CheckBox1", 0);
+        QCOMPARE(box->objectName(), QStringLiteral("CheckBox1"));
+        QCOMPARE(box->text(), Localization::ChBox1());
+        QVERIFY(!box->isChecked());
+        box->click();
+        QTRY_COMPARE(uniformColour(m_checkSwatch), red);
+        box->click();
+        QTRY_COMPARE(uniformColour(m_checkSwatch), black);
+
+        auto* radio = m_window->control<WinMain::RadioButton1>("RadioButton1", 0);
+        QCOMPARE(radio->objectName(), QStringLiteral("RadioButton1"));
+        QCOMPARE(radio->text(), Localization::RdButt1());
+        QVERIFY(radio->isChecked());
+        m_window->control<QRadioButton>("RadioButton1", 2)->click();
+        QTRY_COMPARE(uniformColour(m_radioSwatch), blue);
+        radio->click();
+        QTRY_COMPARE(uniformColour(m_radioSwatch), red);
     }
 
     // What the platform does when the window is uncovered: the window paints, and its paint
     // draws every swatch again from the colours it keeps.
     void everyWindowPaintDrawsTheKeptColours() {
-        clickPopupRow(m_window->PopupMenu1, 2);
+        clickPopupRow(m_popup, 2);
         if (QTest::currentTestFailed())
             return;
-        clickIndicator(m_window->RadioButtons[1], QStyle::SE_RadioButtonIndicator);
-        clickIndicator(m_window->CheckBoxes[0], QStyle::SE_CheckBoxIndicator);
-        QTRY_COMPARE(uniformColour(m_window->CanvasCheckBox), red);
+        clickIndicator(m_window->control<QRadioButton>("RadioButton1", 1),
+                       QStyle::SE_RadioButtonIndicator);
+        clickIndicator(m_window->control<QCheckBox>("CheckBox1", 0), QStyle::SE_CheckBoxIndicator);
+        QTRY_COMPARE(uniformColour(m_checkSwatch), red);
 
-        toolkit::Canvas* canvases[] = {m_window->CanvasPopupMenu, m_window->CanvasRadioButt,
-                                       m_window->CanvasCheckBox};
+        toolkit::Canvas* canvases[] = {m_popupSwatch, m_radioSwatch, m_checkSwatch};
         for (toolkit::Canvas* canvas : canvases)
             canvas->Graphics().ClearRect(0, 0, canvas->width(), canvas->height());
-        QVERIFY(uniformColour(m_window->CanvasCheckBox) != red);
+        QVERIFY(uniformColour(m_checkSwatch) != red);
 
         m_window->grab();
-        QCOMPARE(uniformColour(m_window->CanvasPopupMenu), blue);
-        QCOMPARE(uniformColour(m_window->CanvasRadioButt), green);
-        QCOMPARE(uniformColour(m_window->CanvasCheckBox), red);
+        QCOMPARE(uniformColour(m_popupSwatch), blue);
+        QCOMPARE(uniformColour(m_radioSwatch), green);
+        QCOMPARE(uniformColour(m_checkSwatch), red);
     }
 };
 

@@ -47,22 +47,37 @@ class TestValueControls : public QObject {
     Q_OBJECT
 
     WinMain* m_window = nullptr;
+    QSlider* m_slider = nullptr;
+    QProgressBar* m_bar = nullptr;
+    QLineEdit* m_field = nullptr;
+    toolkit::DisclosureTriangle* m_triangle = nullptr;
+    QTextEdit* m_area = nullptr;
+    toolkit::UpDownArrows* m_arrows = nullptr;
+    QLabel* m_counterText = nullptr;
 
 private slots:
     void initTestCase() {
         testing::startProgram();
         m_window = WinMain::existing();
         QVERIFY(m_window);
+        m_slider = m_window->findChild<QSlider*>("Slider1");
+        m_bar = m_window->findChild<QProgressBar*>("ProgressBar1");
+        m_field = m_window->findChild<QLineEdit*>("TextFieldProg");
+        m_counterText = m_window->findChild<QLabel*>("StaticTextUpDown");
+        m_triangle = m_window->findChild<toolkit::DisclosureTriangle*>("DisclosureTriangle1");
+        m_area = m_window->findChild<QTextEdit*>("TextAreaDisclTriang");
+        m_arrows = m_window->findChild<toolkit::UpDownArrows*>("UpDownArrows1");
+        QVERIFY(m_slider && m_bar && m_field && m_triangle && m_area && m_arrows && m_counterText);
     }
 
     // First: it needs the window as it opened.
     void openWindowShowsThirtyPercentCounterZeroAndAFoldedArea() {
-        QCOMPARE(m_window->Slider1->value(), 30);
-        QCOMPARE(m_window->ProgressBar1->value(), 30);
-        QCOMPARE(m_window->TextFieldProg->text(), QStringLiteral("30%"));
-        QCOMPARE(m_window->StaticTextUpDown->text(), Localization::StTxt_UpDown() + "0");
-        QVERIFY(!m_window->DisclosureTriangle1->Value());
-        QCOMPARE(m_window->TextAreaDisclTriang->height(), 23);
+        QCOMPARE(m_slider->value(), 30);
+        QCOMPARE(m_bar->value(), 30);
+        QCOMPARE(m_field->text(), QStringLiteral("30%"));
+        QCOMPARE(m_counterText->text(), Localization::StTxt_UpDown() + "0");
+        QVERIFY(!m_triangle->Value());
+        QCOMPARE(m_area->height(), 23);
     }
 
     void sliderDrivesBarAndField_data() {
@@ -77,25 +92,25 @@ private slots:
     void sliderDrivesBarAndField() {
         QFETCH(int, value);
         QFETCH(QString, field);
-        m_window->Slider1->setValue(value == 50 ? 60 : 50); // from elsewhere, so it changes
-        QVERIFY(m_window->TextFieldProg->text() != field);
-        m_window->Slider1->setValue(value);
-        QCOMPARE(m_window->ProgressBar1->value(), value);
-        QCOMPARE(m_window->TextFieldProg->text(), field);
+        m_slider->setValue(value == 50 ? 60 : 50); // from elsewhere, so it changes
+        QVERIFY(m_field->text() != field);
+        m_slider->setValue(value);
+        QCOMPARE(m_bar->value(), value);
+        QCOMPARE(m_field->text(), field);
     }
 
     void sliderKeysDriveBarAndField() {
-        m_window->Slider1->setValue(30);
-        QTest::keyClick(m_window->Slider1, Qt::Key_Right);
-        QCOMPARE(m_window->ProgressBar1->value(), 31);
-        QCOMPARE(m_window->TextFieldProg->text(), QStringLiteral("31%"));
-        QTest::keyClick(m_window->Slider1, Qt::Key_PageUp);
-        QCOMPARE(m_window->ProgressBar1->value(), 51);
-        QCOMPARE(m_window->TextFieldProg->text(), QStringLiteral("51%"));
+        m_slider->setValue(30);
+        QTest::keyClick(m_slider, Qt::Key_Right);
+        QCOMPARE(m_bar->value(), 31);
+        QCOMPARE(m_field->text(), QStringLiteral("31%"));
+        QTest::keyClick(m_slider, Qt::Key_PageUp);
+        QCOMPARE(m_bar->value(), 51);
+        QCOMPARE(m_field->text(), QStringLiteral("51%"));
     }
 
     void draggingTheThumbUpdatesBarAndFieldBeforeRelease() {
-        QSlider* slider = m_window->Slider1;
+        QSlider* slider = m_slider;
         slider->setValue(10);
         QPoint at = thumbRect(slider).center();
         QVERIFY(slider->rect().contains(at));
@@ -109,37 +124,37 @@ private slots:
             QTRY_VERIFY(slider->value() > last);
             last = slider->value();
             QVERIFY(slider->isSliderDown());
-            QCOMPARE(m_window->ProgressBar1->value(), last);
-            QCOMPARE(m_window->TextFieldProg->text(), QString::number(last) + '%');
+            QCOMPARE(m_bar->value(), last);
+            QCOMPARE(m_field->text(), QString::number(last) + '%');
         }
         QTest::mouseRelease(slider, Qt::LeftButton, {}, at);
-        QCOMPARE(m_window->ProgressBar1->value(), slider->value());
+        QCOMPARE(m_bar->value(), slider->value());
         QVERIFY(slider->value() > 10 && slider->value() < 100);
     }
 
     void textTypedIntoTheFieldMovesNothing() {
-        m_window->Slider1->setValue(40);
-        QLineEdit* field = m_window->TextFieldProg;
+        m_slider->setValue(40);
+        QLineEdit* field = m_field;
         field->selectAll();
         QTest::keyClicks(field, "85");
         QTest::keyClick(field, Qt::Key_Return);
         QCOMPARE(field->text(), QStringLiteral("85"));
-        QCOMPARE(m_window->Slider1->value(), 40);
-        QCOMPARE(m_window->ProgressBar1->value(), 40);
+        QCOMPARE(m_slider->value(), 40);
+        QCOMPARE(m_bar->value(), 40);
 
         // The next move of the slider writes over it.
-        m_window->Slider1->setValue(41);
+        m_slider->setValue(41);
         QCOMPARE(field->text(), QStringLiteral("41%"));
     }
 
     void triangleUnfoldsTo130AndFoldsTo22() {
-        QTextEdit* area = m_window->TextAreaDisclTriang;
+        QTextEdit* area = m_area;
         const QRect created = area->geometry();
-        QTest::mouseClick(m_window->DisclosureTriangle1, Qt::LeftButton);
-        QVERIFY(m_window->DisclosureTriangle1->Value());
+        QTest::mouseClick(m_triangle, Qt::LeftButton);
+        QVERIFY(m_triangle->Value());
         QCOMPARE(area->height(), 130);
-        QTest::mouseClick(m_window->DisclosureTriangle1, Qt::LeftButton);
-        QVERIFY(!m_window->DisclosureTriangle1->Value());
+        QTest::mouseClick(m_triangle, Qt::LeftButton);
+        QVERIFY(!m_triangle->Value());
         QCOMPARE(area->height(), 22);
         // It grows and shrinks downwards only.
         QCOMPARE(area->pos(), created.topLeft());
@@ -162,13 +177,19 @@ private slots:
         QFETCH(bool, up);
         QFETCH(int, clicks);
         QFETCH(QString, number);
-        m_window->UpDownNbre = qint16(start);
-        toolkit::UpDownArrows* arrows = m_window->UpDownArrows1;
+        toolkit::UpDownArrows* arrows = m_arrows;
+        // To the start as the arrows get there, a step at a time (each a signal, not a click,
+        // for the thousands the far ends take).
+        while (m_window->counter() < start)
+            emit arrows->Up();
+        while (m_window->counter() > start)
+            emit arrows->Down();
+        QCOMPARE(int(m_window->counter()), start);
         QAbstractButton* half = up ? arrows->upButton() : arrows->downButton();
         for (int i = 0; i < clicks; ++i)
             QTest::mouseClick(half, Qt::LeftButton);
-        QCOMPARE(QString::number(m_window->UpDownNbre), number);
-        const QString text = m_window->StaticTextUpDown->text();
+        QCOMPARE(QString::number(m_window->counter()), number);
+        const QString text = m_counterText->text();
         QCOMPARE(text, Localization::StTxt_UpDown() + number);
         QVERIFY2(text.endsWith(QStringLiteral("UpDown ") + number), qPrintable(text));
     }

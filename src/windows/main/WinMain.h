@@ -45,8 +45,6 @@ public:
     class RadioButton1 : public QRadioButton {
     public:
         explicit RadioButton1(int index, QWidget* parent = nullptr);
-        // A member built like member 0.
-        explicit RadioButton1(QWidget* parent = nullptr);
         int Index() const { return m_index; }
 
     private:
@@ -57,13 +55,55 @@ public:
     class CheckBox1 : public QCheckBox {
     public:
         explicit CheckBox1(int index, QWidget* parent = nullptr);
-        // A member built like member 0.
-        explicit CheckBox1(QWidget* parent = nullptr);
         int Index() const { return m_index; }
 
     private:
         int m_index;
     };
+
+    // The control of that name in the window's table (member `index` of an array) if it is a T;
+    // none otherwise.
+    template <typename T = QWidget> T* control(QAnyStringView name, int index = 0) const {
+        return dynamic_cast<T*>(controlNamed(name, index));
+    }
+    // The number the up/down arrows count.
+    qint16 counter() const { return UpDownNbre; }
+    // The body of the filling thread at another pace: `pauseMs` between rows, going on from
+    // `firstRow` as if the list held that many. For tests and benchmarks that set it as the
+    // thread's run handler.
+    toolkit::Task<void> fillTask(int pauseMs, quint16 firstRow = 0);
+    // The random letters the filling writes in a row, `n` of them.
+    toolkit::Task<QString> randomTextTask(quint16 n);
+
+    ~WinMain() override;
+
+protected:
+    void Layout() override;
+    void CreateControls() override;
+    // Builds the controls from the window's table (WinMain_Layout.cpp).
+    void CreateControls0_();
+    // Names for screen readers of the controls that have no caption of their own.
+    void nameForScreenReaders();
+    // Each concern attaches the handlers of its own controls.
+    void attachSwatchHandlers();
+    void attachValueHandlers();
+    void attachListHandlers();
+    void attachSecondaryWindowHandlers();
+    void attachLifecycleHandlers();
+
+    void Event_Open() override;
+    void Event_Activate() override;
+    bool Event_CancelClose(bool appQuitting) override;
+    void Event_Close() override;
+    void Event_Paint(QPainter& g) override;
+
+private:
+    // The table of controls, which keeps each built control in its member (WinMain_Layout.cpp).
+    struct Table;
+
+    WinMain();
+
+    QWidget* controlNamed(QAnyStringView name, int index) const;
 
     // Counter shown beside the up/down arrows.
     qint16 UpDownNbre = 0;
@@ -114,9 +154,8 @@ public:
     bool Listbox1_CompareRows(qint32 row1, qint32 row2, qint32 column, qint32& result);
     void Listbox1_Open();
     void PushButtonRemplListe_Action();
-    // The body of ThreadRemplListe: fills Listbox1 a row at a time, `pauseMs` apart, without end.
-    // Tests pass a short pause to run many rows quickly, and benchmarks a `firstRow` to go on
-    // from a list they filled with that many rows, as after an hour of filling.
+    // The body of ThreadRemplListe: fills Listbox1 a row at a time, `pauseMs` apart, without end,
+    // from `firstRow`.
     toolkit::Task<void> ThreadRemplListe_Run(int pauseMs = 60, quint16 firstRow = 0);
     void PopupMenu1_Change();
     void CheckBox1_Action(int index);
@@ -136,31 +175,6 @@ public:
     void DessCanv(toolkit::Canvas* Canv, quint32 Coul);
     // n random letters (A-Z, a-z), giving way after each; for ThreadRemplListe's body.
     toolkit::Task<QString> RandomTxt(quint16 n);
-
-    ~WinMain() override;
-
-protected:
-    void Layout() override;
-    void CreateControls() override;
-    // Builds the controls from the window's table (WinMain_Layout.cpp).
-    void CreateControls0_();
-    // Names for screen readers of the controls that have no caption of their own.
-    void nameForScreenReaders();
-    // Each concern attaches the handlers of its own controls.
-    void attachSwatchHandlers();
-    void attachValueHandlers();
-    void attachListHandlers();
-    void attachSecondaryWindowHandlers();
-    void attachLifecycleHandlers();
-
-    void Event_Open() override;
-    void Event_Activate() override;
-    bool Event_CancelClose(bool appQuitting) override;
-    void Event_Close() override;
-    void Event_Paint(QPainter& g) override;
-
-private:
-    WinMain();
 
     // The colours the swatches show: beside the popup menu, the radio buttons, the check boxes.
     quint32 CoulCanvPopM = 0xFF0000;

@@ -43,9 +43,9 @@ bool WinMain::Event_CancelClose(bool appQuitting) {
     App& app = App::instance();
     bool proceed;
     if (appQuitting) {
-        if (!app.DrapMenu)
+        if (!app.menusAvailable())
             app.Beep();
-        proceed = app.DrapMenu;
+        proceed = app.menusAvailable();
     } else {
         app.Beep();
         proceed = Fncts::MyDialogBox(Localization::Txt_Quit(), Localization::Txt_Quit2(),

@@ -97,6 +97,14 @@ toolkit::Task<QString> WinMain::RandomTxt(quint16 n) {
     co_return text;
 }
 
+toolkit::Task<void> WinMain::fillTask(int pauseMs, quint16 firstRow) {
+    return ThreadRemplListe_Run(pauseMs, firstRow);
+}
+
+toolkit::Task<QString> WinMain::randomTextTask(quint16 n) {
+    return RandomTxt(n);
+}
+
 bool WinMain::Listbox1_CompareRows(qint32 row1, qint32 row2, qint32 column, qint32& result) {
     return compareNumberColumns(*Listbox1, row1, row2, column, result);
 }

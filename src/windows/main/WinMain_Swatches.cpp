@@ -15,47 +15,20 @@ constexpr quint32 rgb(quint32 red, quint32 green, quint32 blue) {
     return (red << 16) | (green << 8) | blue;
 }
 
-// Selection by mouse, keyboard or a screen reader all toggle the button on.
-void attach(WinMain* window, WinMain::RadioButton1* radio) {
-    QObject::connect(radio, &QRadioButton::toggled, window, [window, radio](bool on) {
-        if (on)
-            window->RadioButton1_Action(radio->Index());
-    });
-}
-
-// toggled, not clicked: a screen reader's action toggles without a click.
-void attach(WinMain* window, WinMain::CheckBox1* box) {
-    QObject::connect(box, &QCheckBox::toggled, window,
-                     [window, box] { window->CheckBox1_Action(box->Index()); });
-}
-
-WinMain* windowOf(QWidget* parent) {
-    return qobject_cast<WinMain*>(parent ? parent->window() : nullptr);
-}
-
 } // namespace
-
-WinMain::RadioButton1::RadioButton1(QWidget* parent)
-    : RadioButton1(0, parent) {
-    setText(Localization::RdButt1());
-    setChecked(true);
-    if (WinMain* window = windowOf(parent))
-        attach(window, this);
-}
-
-WinMain::CheckBox1::CheckBox1(QWidget* parent)
-    : CheckBox1(0, parent) {
-    setText(Localization::ChBox1());
-    if (WinMain* window = windowOf(parent))
-        attach(window, this);
-}
 
 void WinMain::attachSwatchHandlers() {
     connect(PopupMenu1, &QComboBox::currentIndexChanged, this, &WinMain::PopupMenu1_Change);
-    for (RadioButton1* radio : RadioButtons)
-        attach(this, radio);
+    // Selection by mouse, keyboard or a screen reader all toggle the button on.
+    for (RadioButton1* radio : RadioButtons) {
+        connect(radio, &QRadioButton::toggled, this, [this, radio](bool on) {
+            if (on)
+                RadioButton1_Action(radio->Index());
+        });
+    }
+    // toggled, not clicked: a screen reader's action toggles without a click.
     for (CheckBox1* box : CheckBoxes)
-        attach(this, box);
+        connect(box, &QCheckBox::toggled, this, [this, box] { CheckBox1_Action(box->Index()); });
 }
 
 quint32 WinMain::CanvCoul(quint32 Coul, qint16 NoComp, bool Allume) {
@@ -101,12 +74,7 @@ void WinMain::PopupMenu1_Change() {
 }
 
 void WinMain::CheckBox1_Action(int index) {
-    // The state is that of the member that raised the event, which need not be one of the
-    // three the window made; a call from elsewhere reads the window's member of that index.
-    const auto* member = dynamic_cast<const CheckBox1*>(sender());
-    if (!member && index >= 0 && static_cast<size_t>(index) < CheckBoxes.size())
-        member = CheckBoxes[static_cast<size_t>(index)];
-    const bool value = member && member->isChecked();
+    const bool value = CheckBoxes.at(static_cast<size_t>(index))->isChecked();
     CoulCanvChBox = CanvCoul(CoulCanvChBox, static_cast<qint16>(index), value);
     Refresh();
 }
