@@ -3,7 +3,6 @@
 #include "listbox.h"
 
 #include "columnwidths.h"
-#include "listboxaccessible.h"
 #include "quietscrollbar.h"
 
 #include <QAbstractTableModel>
@@ -124,7 +123,6 @@ Listbox::Listbox(QWidget* parent)
     m_header->setSortIndicator(-1, Qt::AscendingOrder);
     m_header->setFocusPolicy(Qt::NoFocus);
     connect(m_header, &QHeaderView::sectionClicked, this, &Listbox::pressHeading);
-    installListboxAccessibility();
 
     setVerticalScrollBar(new QuietScrollBar(Qt::Vertical, this)); // the area owns it
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -140,6 +138,12 @@ Listbox::Listbox(QWidget* parent)
 }
 
 Listbox::~Listbox() = default;
+
+ListboxObserver* Listbox::s_observer = nullptr;
+
+void Listbox::setObserver(ListboxObserver* observer) {
+    s_observer = observer;
+}
 
 bool Listbox::changeAllowed() const {
     // A CompareRows handler that changed the rows would pull them from under the sort.
@@ -165,7 +169,8 @@ void Listbox::setColumnCount(int count) {
     updateSortIndicator();
     updateGeometries();
     viewport()->update();
-    announceListboxReset(this);
+    if (s_observer)
+        s_observer->reset(this);
 }
 
 void Listbox::setHasHeading(bool shown) {
@@ -173,7 +178,8 @@ void Listbox::setHasHeading(bool shown) {
     if (!shown)
         m_onHeadings = false;
     updateGeometries();
-    announceListboxReset(this);
+    if (s_observer)
+        s_observer->reset(this);
 }
 
 QString Listbox::Heading(int column) const {
@@ -184,7 +190,8 @@ void Listbox::setHeading(int column, const QString& text) {
     if (column < 0)
         return;
     m_headings->setText(column, text);
-    announceListboxHeadingName(this, column);
+    if (s_observer)
+        s_observer->headingChanged(this, column);
 }
 
 void Listbox::setInitialValue(const QString& text) {
@@ -238,7 +245,8 @@ void Listbox::AddRow(const QString& column0) {
     const int top = ScrollPosition();
     if (m_lastIndex >= top && m_lastIndex <= top + fullyVisibleRows())
         viewport()->update(0, (m_lastIndex - top) * m_rowHeight, viewport()->width(), m_rowHeight);
-    announceListboxRowsInserted(this, m_lastIndex, m_lastIndex);
+    if (s_observer)
+        s_observer->rowsInserted(this, m_lastIndex, m_lastIndex);
     // Its other cells are still empty: their place in the order is known when they are set.
     if (m_headingIndex == 0)
         checkOrderAround(m_lastIndex);
@@ -250,7 +258,8 @@ void Listbox::setCell(int row, int column, const QString& text) {
     const int top = ScrollPosition();
     if (row >= top && row <= top + fullyVisibleRows())
         viewport()->update(0, (row - top) * m_rowHeight, viewport()->width(), m_rowHeight);
-    announceListboxCellsChanged(this, row, column, row, column);
+    if (s_observer)
+        s_observer->cellWritten(this, row, column);
     if (column == m_headingIndex)
         checkOrderAround(row);
 }
@@ -265,7 +274,8 @@ void Listbox::DeleteAllRows() {
     m_rowsInOrder = true;
     updateScrollRange();
     viewport()->update();
-    announceListboxReset(this);
+    if (s_observer)
+        s_observer->reset(this);
     if (hadSelection)
         emit Change();
 }
@@ -277,7 +287,8 @@ void Listbox::setListIndex(int row) {
         return;
     m_selected = row;
     viewport()->update();
-    announceListboxSelection(this, row);
+    if (s_observer)
+        s_observer->selectionChanged(this, row);
     emit Change();
 }
 
@@ -373,7 +384,8 @@ void Listbox::Sort() {
             m_lastIndex = i;
     }
     viewport()->update();
-    announceListboxCellsChanged(this, 0, 0, RowCount() - 1, ColumnCount() - 1);
+    if (s_observer)
+        s_observer->rowsSorted(this);
 }
 
 void Listbox::pressHeading(int column) {
@@ -402,7 +414,8 @@ void Listbox::setRowsInOrder(bool inOrder) {
     if (inOrder == m_rowsInOrder)
         return;
     m_rowsInOrder = inOrder;
-    announceListboxHeadingDescription(this, m_headingIndex);
+    if (s_observer)
+        s_observer->sortOrderNameChanged(this, m_headingIndex);
 }
 
 void Listbox::updateSortIndicator() {
@@ -413,10 +426,11 @@ void Listbox::updateSortIndicator() {
         m_header->setSortIndicator(-1, Qt::AscendingOrder);
     else
         m_header->setSortIndicator(m_headingIndex, order);
-    // The sort order is in the headings' descriptions.
+    if (!s_observer)
+        return;
     if (shown != m_header->sortIndicatorSection())
-        announceListboxHeadingDescription(this, shown);
-    announceListboxHeadingDescription(this, m_header->sortIndicatorSection());
+        s_observer->sortOrderNameChanged(this, shown);
+    s_observer->sortOrderNameChanged(this, m_header->sortIndicatorSection());
 }
 
 void Listbox::updateRowHeight() {
@@ -561,8 +575,8 @@ void Listbox::setHeadingFocus(int column) {
         return;
     m_header->viewport()->update();
     viewport()->update();
-    if (hasFocus())
-        announceListboxFocus(this);
+    if (hasFocus() && s_observer)
+        s_observer->keyboardMoved(this);
 }
 
 void Listbox::focusInEvent(QFocusEvent* event) {
@@ -581,8 +595,8 @@ void Listbox::focusInEvent(QFocusEvent* event) {
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (hasFocus())
-                announceListboxFocus(this);
+            if (hasFocus() && s_observer)
+                s_observer->keyboardMoved(this);
         },
         Qt::QueuedConnection);
 }
