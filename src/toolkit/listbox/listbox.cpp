@@ -120,7 +120,7 @@ void Listbox::AddRow(const QString& column0) {
         return;
     m_lastIndex = m_model.addRow(column0);
     // The range follows a little later, or at once with the next scroll: a filling loop that
-    // scrolls to each new row then changes the scroll bar once, not twice.
+    // scrolls to each new row keeps the bar at its end between a row and its scroll.
     if (!m_rangeUpdate.isActive())
         m_rangeUpdate.start(100, this);
     const int top = ScrollPosition();

@@ -182,6 +182,7 @@ private:
     int m_rowHeight = 20;
     TextWidthBound m_widthBound;
     int m_lastIndex = -1;
+    // Saves nothing measurable (fill_bench BM_FillCpu, listbox_bench BM_AppendScrollAndPaint).
     QBasicTimer m_rangeUpdate;
     int m_selected = -1;
     int m_headingIndex = -1;
