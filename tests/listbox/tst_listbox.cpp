@@ -150,6 +150,9 @@ class TestListbox : public QObject {
     Q_OBJECT
 
 private slots:
+    // What the program's application object does before any window makes a list.
+    void initTestCase() { vitrine::toolkit::installListboxAccessibility(); }
+
     void headingsComeFromTheTabSeparatedInitialValue();
     void oneHeadingPerColumnWhateverTheLineGives_data();
     void oneHeadingPerColumnWhateverTheLineGives();

@@ -3,6 +3,7 @@
 #include "application.h"
 
 #include "menubar.h"
+#include "toolkit/listbox/listboxaccessible.h"
 #include "window.h"
 
 #include <QApplication>
@@ -43,6 +44,9 @@ Application::Application() {
     QGuiApplication::setQuitOnLastWindowClosed(false);
     qApp->installEventFilter(this);
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &Application::followSystemActivation);
+    // The lists know nothing of screen readers; what readers see of them is set up here, before
+    // any window makes one.
+    installListboxAccessibility();
 }
 
 Application::~Application() {

@@ -19,7 +19,32 @@ class QHeaderView;
 
 namespace vitrine::toolkit {
 
+class Listbox;
 class ListboxHeadingModel;
+
+// Told what changes in every list, beyond what the list's own signals say, by those who show the
+// lists another way (to screen readers). Called at once, on the list's thread; one call is a
+// pointer test and a virtual call, and nothing at all while no observer is set.
+class ListboxObserver {
+public:
+    virtual void rowsInserted(Listbox* list, int first, int last) = 0;
+    virtual void cellWritten(Listbox* list, int row, int column) = 0;
+    // Every row may have moved.
+    virtual void rowsSorted(Listbox* list) = 0;
+    // The rows or the columns all changed at once: emptied, columns added or taken away,
+    // headings shown or hidden.
+    virtual void reset(Listbox* list) = 0;
+    virtual void headingChanged(Listbox* list, int column) = 0;
+    // What sortOrderName(column) says may have changed.
+    virtual void sortOrderNameChanged(Listbox* list, int column) = 0;
+    // `row` became the selected row (-1: none).
+    virtual void selectionChanged(Listbox* list, int row) = 0;
+    // The list has the focus and the keyboard moved within it, to a heading or to the rows.
+    virtual void keyboardMoved(Listbox* list) = 0;
+
+protected:
+    ~ListboxObserver() = default;
+};
 
 class Listbox : public QAbstractScrollArea {
     Q_OBJECT
@@ -108,6 +133,10 @@ public:
     // The row under a point of the viewport, -1 below the last row.
     int rowAt(QPoint viewportPos) const;
 
+    // The observer every list tells of its changes; one for all lists, nullptr for none.
+    // Not owned.
+    static void setObserver(ListboxObserver* observer);
+
 signals:
     // The selected row changed.
     void Change();
@@ -153,6 +182,7 @@ private:
     int m_rowHeight = 20;
     TextWidthBound m_widthBound;
     int m_lastIndex = -1;
+    // Saves nothing measurable (fill_bench BM_FillCpu, listbox_bench BM_AppendScrollAndPaint).
     QBasicTimer m_rangeUpdate;
     int m_selected = -1;
     int m_headingIndex = -1;
@@ -164,6 +194,8 @@ private:
     int m_headingCursor = 0;
     QString m_ascendingName = QStringLiteral("ascending");
     QString m_descendingName = QStringLiteral("descending");
+
+    static ListboxObserver* s_observer;
 };
 
 } // namespace vitrine::toolkit

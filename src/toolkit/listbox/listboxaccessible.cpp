@@ -349,11 +349,75 @@ void sendModelChange(Listbox* list, QAccessibleTableModelChangeEvent::ModelChang
     send(&event);
 }
 
+// What the lists tell readers as they change; nothing when no reader listens.
+class ListboxAnnouncer final : public ListboxObserver {
+public:
+    void rowsInserted(Listbox* list, int first, int last) override {
+        if (listening())
+            sendModelChange(list, QAccessibleTableModelChangeEvent::RowsInserted, first, 0, last,
+                            list->ColumnCount() - 1);
+    }
+    void cellWritten(Listbox* list, int row, int column) override {
+        cellsChanged(list, row, column, row, column);
+    }
+    void rowsSorted(Listbox* list) override {
+        cellsChanged(list, 0, 0, list->RowCount() - 1, list->ColumnCount() - 1);
+    }
+    void reset(Listbox* list) override {
+        if (listening())
+            sendModelChange(list, QAccessibleTableModelChangeEvent::ModelReset, 0, 0,
+                            list->RowCount() - 1, list->ColumnCount() - 1);
+    }
+    void headingChanged(Listbox* list, int column) override {
+        if (!listening() || column < 0 || column >= headerCount(list))
+            return;
+        sendToChild(list, QAccessible::NameChanged, column);
+        announceNameText(listInterface(list)->child(column));
+    }
+    void sortOrderNameChanged(Listbox* list, int column) override {
+        // The sort order is in the headings' descriptions.
+        if (!listening() || column < 0 || column >= headerCount(list))
+            return;
+        sendToChild(list, QAccessible::DescriptionChanged, column);
+        // The order a sort gave is heard from the focused heading's description.
+        announceDescriptionText(listInterface(list)->child(column));
+    }
+    void selectionChanged(Listbox* list, int row) override {
+        if (!listening() || row < 0)
+            return;
+        const int child = cellIndex(list, row, 0);
+        if (list->hasFocus() && list->headingFocus() < 0)
+            sendToChild(list, QAccessible::Focus, child);
+        sendToChild(list, QAccessible::Selection, child);
+    }
+    // The heading or row the keyboard is on within the list took the focus.
+    void keyboardMoved(Listbox* list) override {
+        if (!listening())
+            return;
+        if (list->headingFocus() >= 0)
+            sendToChild(list, QAccessible::Focus, list->headingFocus());
+        else if (list->ListIndex() >= 0)
+            sendToChild(list, QAccessible::Focus, cellIndex(list, list->ListIndex(), 0));
+        else
+            sendToChild(list, QAccessible::Focus, -1);
+    }
+
+private:
+    static void cellsChanged(Listbox* list, int firstRow, int firstColumn, int lastRow,
+                             int lastColumn) {
+        if (listening() && lastRow >= firstRow)
+            sendModelChange(list, QAccessibleTableModelChangeEvent::DataChanged, firstRow,
+                            firstColumn, lastRow, lastColumn);
+    }
+};
+
 } // namespace
 
 void installListboxAccessibility() {
     static const bool installed = [] {
         QAccessible::installFactory(listboxFactory);
+        static ListboxAnnouncer announcer;
+        Listbox::setObserver(&announcer);
         return true;
     }();
     Q_UNUSED(installed);
@@ -361,60 +425,6 @@ void installListboxAccessibility() {
 
 QAccessible::UpdateHandler installListboxEventRecorder(QAccessible::UpdateHandler handler) {
     return std::exchange(recorder, handler);
-}
-
-void announceListboxSelection(Listbox* list, int row) {
-    if (!listening() || row < 0)
-        return;
-    const int child = cellIndex(list, row, 0);
-    if (list->hasFocus() && list->headingFocus() < 0)
-        sendToChild(list, QAccessible::Focus, child);
-    sendToChild(list, QAccessible::Selection, child);
-}
-
-void announceListboxFocus(Listbox* list) {
-    if (!listening())
-        return;
-    if (list->headingFocus() >= 0)
-        sendToChild(list, QAccessible::Focus, list->headingFocus());
-    else if (list->ListIndex() >= 0)
-        sendToChild(list, QAccessible::Focus, cellIndex(list, list->ListIndex(), 0));
-    else
-        sendToChild(list, QAccessible::Focus, -1);
-}
-
-void announceListboxRowsInserted(Listbox* list, int first, int last) {
-    if (listening())
-        sendModelChange(list, QAccessibleTableModelChangeEvent::RowsInserted, first, 0, last,
-                        list->ColumnCount() - 1);
-}
-
-void announceListboxCellsChanged(Listbox* list, int firstRow, int firstColumn, int lastRow,
-                                 int lastColumn) {
-    if (listening() && lastRow >= firstRow)
-        sendModelChange(list, QAccessibleTableModelChangeEvent::DataChanged, firstRow, firstColumn,
-                        lastRow, lastColumn);
-}
-
-void announceListboxReset(Listbox* list) {
-    if (listening())
-        sendModelChange(list, QAccessibleTableModelChangeEvent::ModelReset, 0, 0,
-                        list->RowCount() - 1, list->ColumnCount() - 1);
-}
-
-void announceListboxHeadingName(Listbox* list, int column) {
-    if (!listening() || column < 0 || column >= headerCount(list))
-        return;
-    sendToChild(list, QAccessible::NameChanged, column);
-    announceNameText(listInterface(list)->child(column));
-}
-
-void announceListboxHeadingDescription(Listbox* list, int column) {
-    if (!listening() || column < 0 || column >= headerCount(list))
-        return;
-    sendToChild(list, QAccessible::DescriptionChanged, column);
-    // The order a sort gave is heard from the focused heading's description.
-    announceDescriptionText(listInterface(list)->child(column));
 }
 
 } // namespace vitrine::toolkit

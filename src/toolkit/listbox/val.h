@@ -19,6 +19,7 @@ double valGeneral(QStringView text);
 } // namespace detail
 
 inline double Val(QStringView text) {
+    // Saves ~50 % of a Val of "537", ~10 % of a number sort (listbox_bench BM_Val, BM_SortColumn1*)
     // Most cells hold nothing but a short whole number, exact in a double: read it in one pass,
     // inline.
     const qsizetype size = text.size();

@@ -1,0 +1,62 @@
+// The list's headings: their texts, the one shown pressed and the sort order readers hear.
+
+#include "listboxheadings.h"
+
+namespace vitrine::toolkit {
+
+void Listbox::setHasHeading(bool shown) {
+    m_hasHeading = shown;
+    if (!shown)
+        m_onHeadings = false;
+    updateGeometries();
+    if (s_observer)
+        s_observer->reset(this);
+}
+
+QString Listbox::Heading(int column) const {
+    return m_headings->text(column);
+}
+
+void Listbox::setHeading(int column, const QString& text) {
+    if (column < 0)
+        return;
+    m_headings->setText(column, text);
+    if (s_observer)
+        s_observer->headingChanged(this, column);
+}
+
+void Listbox::setHeadingIndex(int column) {
+    m_headingIndex = (column >= 0 && column < ColumnCount()) ? column : -1;
+    // Shown pressed without a sort: the rows are in its order only if there is no order to miss.
+    m_rowsInOrder = RowCount() < 2;
+    updateSortIndicator();
+}
+
+void Listbox::setSortOrderNames(const QString& ascending, const QString& descending) {
+    m_ascendingName = ascending;
+    m_descendingName = descending;
+}
+
+QString Listbox::sortOrderName(int column) const {
+    if (column < 0 || column != m_headingIndex || !m_rowsInOrder)
+        return {};
+    const int direction = ColumnSortDirection(column);
+    return direction > 0 ? m_ascendingName : direction < 0 ? m_descendingName : QString();
+}
+
+void Listbox::updateSortIndicator() {
+    const int direction = ColumnSortDirection(m_headingIndex);
+    const int shown = m_header->sortIndicatorSection();
+    const Qt::SortOrder order = direction > 0 ? Qt::AscendingOrder : Qt::DescendingOrder;
+    if (m_headingIndex < 0 || direction == SortNone)
+        m_header->setSortIndicator(-1, Qt::AscendingOrder);
+    else
+        m_header->setSortIndicator(m_headingIndex, order);
+    if (!s_observer)
+        return;
+    if (shown != m_header->sortIndicatorSection())
+        s_observer->sortOrderNameChanged(this, shown);
+    s_observer->sortOrderNameChanged(this, m_header->sortIndicatorSection());
+}
+
+} // namespace vitrine::toolkit
