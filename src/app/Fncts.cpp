@@ -13,40 +13,38 @@ qint16 MyDialogBox(const QString& Msg, const QString& Explic, const QString& Btn
     App& app = App::instance();
     toolkit::MessageDialog dialog;
     app.setMouseCursor(Qt::ArrowCursor);
-    qint16 result = 0;
-    {
-        const App::MenusWithdrawn withdrawn(app);
-        dialog.Icon = Icone;
-        dialog.Title = QString();
-        if (!BtnAct.isEmpty()) {
-            dialog.ActionButton()->Caption = BtnAct;
-        } else {
-            dialog.ActionButton()->Caption = Localization::Program::DialogOk();
-            const QString eol = toolkit::Application::EndOfLine();
-            app.MsgBox(Localization::Program::DialogError() + eol +
-                       Localization::Program::DialogContactAuthors() + eol +
-                       QStringLiteral("My DialogBox, BtnAct = ''"));
-        }
-        if (!BtnAnnul.isEmpty()) {
-            dialog.CancelButton()->Visible = true;
-            dialog.CancelButton()->Caption = BtnAnnul;
-        }
-        if (!BtnAlt.isEmpty()) {
-            dialog.AlternateActionButton()->Visible = true;
-            dialog.AlternateActionButton()->Caption = BtnAlt;
-        }
-        dialog.Message = Msg.isEmpty() ? QStringLiteral(" ") : Msg;
-        if (!Explic.isEmpty())
-            dialog.Explanation = Explic;
-
-        const toolkit::MessageDialogButton* pressed = dialog.ShowModal();
-        if (pressed == dialog.ActionButton())
-            result = 1;
-        else if (pressed == dialog.CancelButton())
-            result = 2;
-        else if (pressed == dialog.AlternateActionButton())
-            result = 3;
+    const App::MenusWithdrawn withdrawn(app);
+    dialog.Icon = Icone;
+    dialog.Title = QString();
+    if (!BtnAct.isEmpty()) {
+        dialog.ActionButton()->Caption = BtnAct;
+    } else {
+        dialog.ActionButton()->Caption = Localization::Program::DialogOk();
+        const QString eol = toolkit::Application::EndOfLine();
+        app.MsgBox(Localization::Program::DialogError() + eol +
+                   Localization::Program::DialogContactAuthors() + eol +
+                   QStringLiteral("My DialogBox, BtnAct = ''"));
     }
+    if (!BtnAnnul.isEmpty()) {
+        dialog.CancelButton()->Visible = true;
+        dialog.CancelButton()->Caption = BtnAnnul;
+    }
+    if (!BtnAlt.isEmpty()) {
+        dialog.AlternateActionButton()->Visible = true;
+        dialog.AlternateActionButton()->Caption = BtnAlt;
+    }
+    dialog.Message = Msg.isEmpty() ? QStringLiteral(" ") : Msg;
+    if (!Explic.isEmpty())
+        dialog.Explanation = Explic;
+
+    const toolkit::MessageDialogButton* pressed = dialog.ShowModal();
+    qint16 result = 0;
+    if (pressed == dialog.ActionButton())
+        result = 1;
+    else if (pressed == dialog.CancelButton())
+        result = 2;
+    else if (pressed == dialog.AlternateActionButton())
+        result = 3;
     app.setMouseCursor(std::nullopt);
     return result;
 }

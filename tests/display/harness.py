@@ -1443,6 +1443,7 @@ def _live_group_members(group: int) -> list[int]:
 # ----- the program under test --------------------------------------------------------------
 
 MAIN_TITLE = "Je suis une fenêtre classique"
+CONTENT_HEIGHT = 740  # the main window's content area, below its menu bar, in DejaVu Sans
 STARTUP_TIMEOUT = 20  # generous for sanitizer builds
 
 
@@ -1458,6 +1459,13 @@ MAIN_CONTROLS = {
     "list": (None, "table"),
     "slider": (None, "slider"),
 }
+
+
+def content_area(session: DisplaySession, window: int,
+                 height: int = CONTENT_HEIGHT) -> Rect:
+    """A window's content area on the screen: its bottom `height` rows, below its menu bar."""
+    area = session.window_geometry(window)
+    return Rect(area.x, area.y + area.height - height, area.width, height)
 
 
 def control_places(session: DisplaySession, program: Program | int | str,

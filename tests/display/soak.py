@@ -31,7 +31,6 @@ MAIN_ENTRY = "Fenêtre principale"
 SHEET_NAME = "Je suis une Sheet window."  # its first sentence
 PANEL_TITLE = "Sans_titre"  # the drawer's (the sheet is inside the main window)
 FLOAT_TITLE = "Fenêtre flottante"
-CONTENT_HEIGHT = 740
 BEVEL_CAPTION = "Bevel Bouton On/Off"
 COUNTER_TEXT = "JCi-contre des flèches UpDown "
 ANSWER_TIMEOUT = 2.0
@@ -96,18 +95,12 @@ class Soak:
         self.session.click_at(area.x + int(fx * (area.width - 1)),
                               area.y + int(fy * (area.height - 1)))
 
-    def content(self, main: int) -> harness.Rect:
-        """The main window's content area on the screen: below its menu bar."""
-        area = self.session.window_geometry(main)
-        bar = area.height - CONTENT_HEIGHT
-        return harness.Rect(area.x, area.y + bar, area.width, CONTENT_HEIGHT)
-
     def click_main(self, at: tuple[int, int]) -> None:
         """A click at that place of the main window's content."""
         main = self.main_window()
         if main is None:
             return
-        content = self.content(main)
+        content = harness.content_area(self.session, main)
         self.session.click_at(content.x + at[0], content.y + at[1])
 
     def step(self, number: int) -> str:
@@ -139,7 +132,7 @@ class Soak:
         if kind == "drag":
             main = self.main_window()
             if main is not None:
-                content = self.content(main)
+                content = harness.content_area(self.session, main)
                 slider = self.places["slider"]
                 y = content.y + slider.center[1]
                 start = content.x + slider.x + 4

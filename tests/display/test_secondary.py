@@ -14,7 +14,7 @@ import harness  # noqa: E402
 MAIN_TITLE = harness.MAIN_TITLE
 FLOAT_TITLE = "Fenêtre flottante"
 PANEL_TITLE = "Sans_titre"  # the drawer's
-CONTENT_HEIGHT = 740
+CONTENT_HEIGHT = harness.CONTENT_HEIGHT
 STARTUP_TIMEOUT = 20  # generous for sanitizer builds
 SETTLE = 5  # seconds for a window to reach its place (slides last 200 ms)
 
@@ -42,16 +42,9 @@ class Secondary(unittest.TestCase):
         self.places = harness.control_places(session, program)
         return program, window
 
-    @staticmethod
-    def content(session: harness.DisplaySession, window: int) -> harness.Rect:
-        """The main window's content area on the screen: below its menu bar."""
-        area = session.window_geometry(window)
-        bar = area.height - CONTENT_HEIGHT
-        return harness.Rect(area.x, area.y + bar, area.width, CONTENT_HEIGHT)
-
     def press(self, session: harness.DisplaySession, window: int, control: str) -> None:
         """A click in the middle of that control of the main window (harness.MAIN_CONTROLS)."""
-        content = self.content(session, window)
+        content = harness.content_area(session, window)
         x, y = self.places[control].center
         session.click_at(content.x + x, content.y + y)
 
@@ -82,7 +75,7 @@ class Secondary(unittest.TestCase):
         with self.session() as session:
             program, main = self.start(session)
             self.move(session, main, 150, 90)
-            content = self.content(session, main)
+            content = harness.content_area(session, main)
             expected = harness.Rect(content.x + 657, content.y + 120, 362, 176)
 
             self.press(session, main, "float button")

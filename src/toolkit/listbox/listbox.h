@@ -182,7 +182,9 @@ private:
     int m_rowHeight = 20;
     TextWidthBound m_widthBound;
     int m_lastIndex = -1;
-    // Saves nothing measurable (fill_bench BM_FillCpu, listbox_bench BM_AppendScrollAndPaint).
+    // The scroll range set a little after a new row (see AddRow), which keeps the bar at its
+    // end; as a tuning it saves nothing measurable (fill_bench BM_FillCpu, listbox_bench
+    // BM_AppendScrollAndPaint).
     QBasicTimer m_rangeUpdate;
     int m_selected = -1;
     int m_headingIndex = -1;
