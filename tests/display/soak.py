@@ -263,8 +263,12 @@ class Soak:
 
         # The bevel button and the counter's label sit directly in the main window's content,
         # and so does the sheet.
-        frame = self.session.accessible_tree(self.program, name=MAIN_TITLE, role="frame",
-                                             depth=2, timeout=READ_TIMEOUT)
+        try:
+            frame = self.session.accessible_tree(self.program, name=MAIN_TITLE, role="frame",
+                                                 depth=2, timeout=READ_TIMEOUT)
+        except LookupError:
+            # Read again by the caller's poll: broken only if it stays missing.
+            return broken + ["the main window is not on the accessibility bus"]
         panels = self.panels()
         sheets = frame.find_all(role="dialog", where=lambda n: n.showing)
         drawers = [r for r in panels if (r.width, r.height) == (414, 126)]
