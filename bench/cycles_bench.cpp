@@ -49,13 +49,19 @@ void BM_ResidentGrowthPer100Cycles(benchmark::State& state, const char* kind,
             return;
         }
     }
-    testing::cycles::settleSlides();
+    if (!testing::cycles::settleSlides()) {
+        state.SkipWithError("a slide did not end");
+        return;
+    }
     std::vector<double> growth;
     for (auto _ : state) {
         const double before = residentKB();
         for (int i = 0; i < batchCycles; ++i)
             cycle();
-        testing::cycles::settleSlides();
+        if (!testing::cycles::settleSlides()) {
+            state.SkipWithError("a slide did not end");
+            return;
+        }
         growth.push_back(residentKB() - before);
     }
     const bench::Spread spread = bench::spreadOf(growth);

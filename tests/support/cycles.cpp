@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QVariantAnimation>
 
 namespace vitrine::testing::cycles {
 namespace {
@@ -22,18 +23,29 @@ void letClosedWindowsGo() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void slidesEnd(bool wait) {
-    if (wait)
-        settleSlides();
+bool slideUnderWay() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        for (auto* animation : window->findChildren<QVariantAnimation*>()) {
+            if (animation->state() == QAbstractAnimation::Running)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool slidesEnd(bool wait) {
+    return !wait || settleSlides();
 }
 
 } // namespace
 
-void settleSlides() {
-    // Slides, when they play, end within their duration.
-    if (toolkit::EdgeSlide::animationsEnabled())
-        QTest::qWait(toolkit::EdgeSlide::durationMs + 30);
+bool settleSlides() {
+    // Waits for the slides themselves, not for their duration: on a busy machine a slide's
+    // last frame, which takes its picture away, comes late.
+    const bool ended = !toolkit::EdgeSlide::animationsEnabled() ||
+                       QTest::qWaitFor([] { return !slideUnderWay(); }, 5000);
     letClosedWindowsGo();
+    return ended;
 }
 
 bool documentOpenedAndClosed() {
@@ -57,22 +69,22 @@ bool sheetOpenedAndAnswered(bool waitForSlides) {
     QPointer<WinSheet> sheet = WinSheet::existing();
     if (!sheet)
         return false;
-    slidesEnd(waitForSlides);
+    const bool cameDown = slidesEnd(waitForSlides);
     sheet->PushButtOk->click();
-    slidesEnd(waitForSlides);
+    const bool wentUp = slidesEnd(waitForSlides);
     letClosedWindowsGo();
-    return !sheet && App::instance().menusAvailable();
+    return cameDown && wentUp && !sheet && App::instance().menusAvailable();
 }
 
 bool drawerOutAndIn(bool waitForSlides) {
     auto* button = WinMain::instance().findChild<toolkit::BevelButton*>("BevelButtonOnOff");
     button->click();
-    slidesEnd(waitForSlides);
+    const bool slidOut = slidesEnd(waitForSlides);
     const bool out = WinDrawer::existing() && WinDrawer::existing()->isVisible();
     button->click();
-    slidesEnd(waitForSlides);
+    const bool slidIn = slidesEnd(waitForSlides);
     letClosedWindowsGo();
-    return out && !WinDrawer::existing()->isVisible() && !button->Value();
+    return slidOut && slidIn && out && !WinDrawer::existing()->isVisible() && !button->Value();
 }
 
 bool floatingWindowOpenedAndClosed() {

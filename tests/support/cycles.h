@@ -12,6 +12,7 @@ bool documentOpenedAndClosed();
 bool sheetOpenedAndAnswered(bool waitForSlides = true);
 bool drawerOutAndIn(bool waitForSlides = true);
 bool floatingWindowOpenedAndClosed();
-void settleSlides();
+// False when a slide was still under way after 5 s.
+[[nodiscard]] bool settleSlides();
 
 } // namespace vitrine::testing::cycles
