@@ -27,6 +27,7 @@ import ctypes
 import dataclasses
 import json
 import os
+import re
 import select
 import shutil
 import signal
@@ -714,6 +715,26 @@ class DisplaySession:
         out = self._run(["xdotool", "getmouselocation", "--shell"])
         values = dict(line.split("=", 1) for line in out.split())
         return int(values["X"]), int(values["Y"])
+
+    def window_under(self, x: int, y: int) -> int:
+        """Moves the pointer to screen position (x, y) and returns the frame (see frame_of) of
+        the window that shows there, or the root window."""
+        self._run(["xdotool", "mousemove", str(x), str(y)])
+        out = self._run(["xdotool", "getmouselocation", "--shell"])
+        values = dict(line.split("=", 1) for line in out.split())
+        return self.frame_of(int(values["WINDOW"]))
+
+    def frame_of(self, window: int) -> int:
+        """The window manager's frame around a window: its ancestor just below the root, the
+        window itself when it has no frame or is the root."""
+        while True:
+            out = self._run(["xwininfo", "-tree", "-id", str(window)])
+            root = re.search(r"Root window id: (0x[0-9a-f]+)", out)
+            parent = re.search(r"Parent window id: (0x[0-9a-f]+)", out)
+            if root is None or parent is None or int(parent.group(1), 16) in (
+                    0, int(root.group(1), 16)):
+                return window
+            window = int(parent.group(1), 16)
 
     # ----- pixels -----------------------------------------------------------------------
 

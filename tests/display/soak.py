@@ -2,7 +2,7 @@
 
     soak.py --binary build-asan/bin/vitrine --seed 42 --duration 600
 
-Clicks anywhere in the program's windows, keys, menus opened and chosen, the sheet, the drawer
+Clicks anywhere the program's windows show, keys, menus opened and chosen, the sheet, the drawer
 and the floating window opened and closed, headings clicked while the list fills, slider drags,
 documents opened and closed; never the Quit item, and the quit confirmation is always answered
 "Ne pas quitter". After every step: the Window menu lists the main window and each open document
@@ -90,18 +90,41 @@ class Soak:
 
     # ----- steps -----------------------------------------------------------------------
 
-    def click_in(self, window: int, fx: float, fy: float) -> None:
+    def click_in(self, window: int, fx: float, fy: float) -> bool:
+        """Clicks at that place of the window's content if the window shows there. Where
+        another window covers it, the click would land on that one, on its title bar's
+        buttons perhaps, and minimize it: no user aiming at the window below does that."""
         area = self.session.window_geometry(window)
-        self.session.click_at(area.x + int(fx * (area.width - 1)),
-                              area.y + int(fy * (area.height - 1)))
+        x, y = area.x + int(fx * (area.width - 1)), area.y + int(fy * (area.height - 1))
+        if self.session.window_under(x, y) != self.session.frame_of(window):
+            return False
+        self.session.click_at(x, y)
+        return True
 
-    def click_main(self, at: tuple[int, int]) -> None:
-        """A click at that place of the main window's content."""
+    def main_shows_at(self, at: tuple[int, int]) -> tuple[int, int] | None:
+        """The screen position of that place of the main window's content, the main window
+        brought to the front first if another covers it there, as a user aiming at one of its
+        controls would; None if it stays covered (by a window kept above it)."""
         main = self.main_window()
         if main is None:
-            return
+            return None
         content = harness.content_area(self.session, main)
-        self.session.click_at(content.x + at[0], content.y + at[1])
+        x, y = content.x + at[0], content.y + at[1]
+        frame = self.session.frame_of(main)
+        if self.session.window_under(x, y) != frame:
+            with contextlib.suppress(harness.SessionError):
+                self.session.activate(main, timeout=5)
+            if self.session.window_under(x, y) != frame:
+                return None
+        return x, y
+
+    def click_main(self, at: tuple[int, int]) -> str:
+        """A click at that place of the main window's content; a note if it stays covered."""
+        where = self.main_shows_at(at)
+        if where is None:
+            return ": covered there, not clicked"
+        self.session.click_at(*where)
+        return ""
 
     def step(self, number: int) -> str:
         rng = self.rng
@@ -113,8 +136,9 @@ class Soak:
         windows = sorted(self.windows().items())
         target = windows[int(pick * len(windows))][0] if windows else None
         if kind == "click" and target is not None:
-            self.click_in(target, fx, fy)
-            return f"click {fx:.2f},{fy:.2f} in {self.session.window_title(target)!r}"
+            clicked = self.click_in(target, fx, fy)
+            return (f"click {fx:.2f},{fy:.2f} in {self.session.window_title(target)!r}"
+                    + ("" if clicked else ": covered there, not clicked"))
         if kind == "key":
             self.session._run(["xdotool", "key", "--clearmodifiers", key])
             return f"key {key}"
@@ -122,23 +146,20 @@ class Soak:
             return self.choose_menu(pick, fx)
         if kind == "button":
             button = BUTTONS[int(pick * len(BUTTONS))]
-            self.click_main(self.places[button].center)
-            return button
+            return button + self.click_main(self.places[button].center)
         if kind == "heading":
             table = self.places["list"]
-            self.click_main((table.x + 2 + int(fx * (table.width - 4)),
-                             table.y + HEADINGS_HEIGHT // 2))
-            return "heading"
+            return "heading" + self.click_main((table.x + 2 + int(fx * (table.width - 4)),
+                                                table.y + HEADINGS_HEIGHT // 2))
         if kind == "drag":
-            main = self.main_window()
-            if main is not None:
-                content = harness.content_area(self.session, main)
-                slider = self.places["slider"]
-                y = content.y + slider.center[1]
-                start = content.x + slider.x + 4
-                end = content.x + slider.x + int(fx * slider.width)
-                self.session._run(["xdotool", "mousemove", str(start), str(y), "mousedown", "1",
-                                   "mousemove", str(end), str(y), "mouseup", "1"])
+            slider = self.places["slider"]
+            where = self.main_shows_at((slider.x + 4, slider.center[1]))
+            if where is None:
+                return f"slider drag {fx:.2f}: covered there, not dragged"
+            start, y = where
+            end = start - 4 + int(fx * slider.width)
+            self.session._run(["xdotool", "mousedown", "1", "mousemove", str(end), str(y),
+                               "mouseup", "1"])
             return f"slider drag {fx:.2f}"
         if kind == "activate" and target is not None:
             self.session._run(["xdotool", "windowactivate", str(target)], check=False)
@@ -242,6 +263,15 @@ class Soak:
         if broken:
             raise InvariantBroken("; ".join(broken))
 
+    def accessible_windows(self) -> str:
+        """The program's windows as the accessibility bus has them, for a failure's message."""
+        try:
+            app = self.session.accessible_tree(self.program, depth=1, timeout=READ_TIMEOUT)
+        except LookupError as error:
+            return str(error)
+        return ", ".join(f"{w.role} {w.name!r} {' '.join(sorted(w.states))} at {w.extents}"
+                         f" with {w.child_count} children" for w in app.children)
+
     def broken_invariants(self) -> list[str]:
         broken = []
         windows = self.windows()
@@ -268,7 +298,8 @@ class Soak:
                                                  depth=2, timeout=READ_TIMEOUT)
         except LookupError:
             # Read again by the caller's poll: broken only if it stays missing.
-            return broken + ["the main window is not on the accessibility bus"]
+            return broken + ["the main window is not on the accessibility bus; there: "
+                             + self.accessible_windows()]
         panels = self.panels()
         sheets = frame.find_all(role="dialog", where=lambda n: n.showing)
         drawers = [r for r in panels if (r.width, r.height) == (414, 126)]

@@ -196,6 +196,16 @@ private slots:
         QCOMPARE(above, window);
     }
 
+    void aMinimizedWindowKeepsItsNameForScreenReaders() {
+        Document document({40, 40});
+        document.setTitle(QStringLiteral("Document 1"));
+        document.show();
+        document.showMinimized();
+        QVERIFY(document.isMinimized());
+        QCOMPARE(QAccessible::queryAccessibleInterface(&document)->text(QAccessible::Name),
+                 QStringLiteral("Document 1"));
+    }
+
     void sheetSlidesDownInsideItsParentAndItsPictureGoesBackUp() {
         EdgeSlide::setAnimationsEnabled(true);
         Document parent({100, 80});

@@ -38,7 +38,12 @@ public:
     QWidget* content() const { return m_content; }
 
     QString Title() const { return windowTitle(); }
-    void setTitle(const QString& title) { setWindowTitle(title); }
+    // The title is also the name a minimized window goes by: without it, screen readers and
+    // taskbars find a minimized window nameless.
+    void setTitle(const QString& title) {
+        setWindowTitle(title);
+        setWindowIconText(title);
+    }
 
     // Position of the content area on the screen, and its size.
     int Left() const;
