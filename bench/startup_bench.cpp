@@ -1,10 +1,11 @@
 // Start-up to the main window's first paint, beside a plain empty QMainWindow of the same size
 // with a three-menu bar, and the peak memory of each. Every sample is a fresh process (this
 // program run again with --child=...), so that loading the libraries, the font database and the
-// style are paid in each sample as a user pays them. The two kinds alternate, pair by pair,
-// off screen and then on a private X server with a window manager, each among a clean machine's
-// fonts (DejaVu's only) and among a desktop's thousands (Noto's, with its CJK and extra fonts),
-// chosen by a fontconfig file; the goals are judged on the median of the pairs' ratios.
+// style are paid in each sample as a user pays them. The two kinds alternate, pair by pair, in
+// a drawn order, off screen and then on a private X server with a window manager, each among a
+// clean machine's fonts (DejaVu's only) and among a desktop's thousands (Noto's, with its CJK and
+// extra fonts), chosen by a fontconfig file; the goals are judged on the median of the pairs'
+// ratios.
 
 #include "app/Startup.h"
 #include "support/goals.h"
@@ -27,10 +28,12 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <random>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -171,13 +174,25 @@ void firstPaints(benchmark::State& state, const std::string& platform, const std
     Figures& f = figures()[platform + ", " + fonts];
     f.platform = platform;
     f.fonts = fonts;
+    // A disturbance of the machine that comes back at a steady pace (a memory monitor's scan,
+    // say) can fall in step with the pairs and always on the same kind: each pair's order is
+    // drawn, and each sample waits a drawn few milliseconds before it starts.
+    std::mt19937 draw(20261214);
+    std::uniform_int_distribution<int> pauseMs(0, 40);
+    const auto sample = [&](const char* kind, Sample& into, std::string& error) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs(draw)));
+        return runSample(kind, environment, into, error);
+    };
     for (auto _ : state) {
         for (int pair = 0; pair < kPairs; ++pair) {
             Sample empty{};
             Sample main{};
             std::string error;
-            if (!runSample(emptyWindow, environment, empty, error) ||
-                !runSample(mainWindow, environment, main, error)) {
+            const bool emptyFirst = draw() % 2 == 0;
+            const bool ran =
+                emptyFirst ? sample(emptyWindow, empty, error) && sample(mainWindow, main, error)
+                           : sample(mainWindow, main, error) && sample(emptyWindow, empty, error);
+            if (!ran) {
                 state.SkipWithError(error.c_str());
                 return;
             }
