@@ -67,8 +67,12 @@ class Compositors(unittest.TestCase):
             "QT_LOGGING_RULES": "vitrine.activation.info=true"})
         harness.wait_until(lambda: session.menu(program, "Fichier").item("Quitter").enabled,
                            STARTUP_TIMEOUT, "Quitter to be enabled")
-        red = harness.wait_until(lambda: session.find_colour(RED), SETTLE,
-                                 "the main window's red swatch")
+        harness.wait_until(lambda: session.find_colour(RED), SETTLE,
+                           "the main window's red swatch")
+        # A compositor may still be placing the window as it first shows: its place counts once
+        # it holds still.
+        red = harness.poll(lambda: session.find_colour(RED), until=harness.settled(),
+                           timeout=SETTLE, interval=0.3)
         content = harness.Rect(red[0] - RED_SWATCH[0], red[1] - RED_SWATCH[1], 1040,
                                secondary.CONTENT_HEIGHT)
         self.places = harness.control_places(session, program)
