@@ -6,13 +6,18 @@ JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR    ?= $(if $(CI),ON,OFF)
 CMAKE_FLAGS = -DVITRINE_WERROR=$(WERROR)
 
-.PHONY: all deps configure build run test sanitize-test sanitize-build soak bench package screenshots \
+.PHONY: all deps configure build run test unit-test sanitize-test sanitize-build soak bench package screenshots \
 	format format-check translations clean
 
 all: build
 
+# `make unit-test` needs only the build's and the unit tests' packages.
+DEPS_FLAGS ?=
+DISPLAY_TESTS ?= ON
+CMAKE_FLAGS += -DVITRINE_DISPLAY_TESTS=$(DISPLAY_TESTS)
+
 deps:
-	@scripts/install-deps
+	@scripts/install-deps $(DEPS_FLAGS)
 
 configure: deps
 	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
@@ -31,6 +36,11 @@ run: configure
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The build and the tests that need no display server: what a Qt without Xvfb, AT-SPI or a
+# compositor can check.
+unit-test:
+	@$(MAKE) --no-print-directory test DEPS_FLAGS=--unit DISPLAY_TESTS=OFF
 
 sanitize-build: deps
 	@cmake -S . -B $(BUILD_SAN) $(CMAKE_FLAGS) -DVITRINE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null

@@ -259,7 +259,7 @@ private slots:
     void altAndTheLetterOpenTheMenu() {
         WinMain& window = WinMain::instance();
         window.Show();
-        QApplication::setActiveWindow(&window);
+        window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QMenu* file = MenuBar1::instance().Child(QStringLiteral("FileMenu"))->menu();
         QVERIFY(file);

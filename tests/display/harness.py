@@ -170,8 +170,9 @@ class Rect:
 class AccessibleNode:
     """A snapshot of one accessible object and, as far as it was read, its descendants.
 
-    role: AT-SPI role name ("frame", "menu bar", "menu item", "popup menu", "push button",
-    "check box", "label", "separator"...). states: AT-SPI state names ("enabled",
+    role: the AT-SPI role, named by its Atspi.Role value ("frame", "menu bar", "menu item",
+    "popup menu", "push button", "check box", "label", "separator"...), the same on every
+    at-spi2-core (whose own role names changed in 2.50: "button" for a push button). states: AT-SPI state names ("enabled",
     "sensitive", "checked", "showing", "visible", "focused", "active"...). extents: screen
     pixels, None when unknown. actions: (name, key binding) pairs, e.g. ("Press", "Ctrl+N").
     path: child indexes from the application down to this node.
@@ -1551,8 +1552,10 @@ def missing_packages(backend: str = "x11") -> list[str]:
             packages.add("libwayland-dev (and $VITRINE_WL_POINTER: the build's "
                          "tests/display/vitrine-wl-pointer)")
     if backend != "x11":
-        if not any(Path(folder, "platforms", "libqwayland-generic.so").exists()
-                   for folder in _qt_plugin_folders()):
+        # Qt up to 6.9 names its plugin libqwayland-generic.so, later ones libqwayland.so.
+        if not any(Path(folder, "platforms", plugin).exists()
+                   for folder in _qt_plugin_folders()
+                   for plugin in ("libqwayland-generic.so", "libqwayland.so")):
             packages.add(QT_WAYLAND_PLUGIN_PACKAGE)
     if not (os.access(ATSPI_BUS_LAUNCHER, os.X_OK) and os.access(ATSPI_REGISTRY, os.X_OK)):
         packages.add("at-spi2-core")
@@ -1858,6 +1861,10 @@ def _atspi_reader() -> int:
 
 
 def _atspi_answer(Atspi: Any, desktop: Any, request: dict[str, Any]) -> dict[str, Any]:
+    def role_of(acc: Any) -> str:
+        # The role's value, by its enum nick: at-spi2-core's role names differ between versions.
+        return acc.get_role().value_nick.replace("-", " ")
+
     def children_of(acc: Any) -> list[tuple[int, Any]]:
         kids = []
         with contextlib.suppress(Exception):
@@ -1918,7 +1925,7 @@ def _atspi_answer(Atspi: Any, desktop: Any, request: dict[str, Any]) -> dict[str
             if header is None:
                 header = node.get_child_at_index(column)
             headers.append([header.get_name() or "", header.get_description() or ""]
-                           if header is not None and "header" in (header.get_role_name() or "")
+                           if header is not None and "header" in role_of(header)
                            else ["", ""])
         rows = [[(Atspi.Table.get_accessible_at(node, r, c).get_name() or "")
                  for c in range(column_count)]
@@ -1956,7 +1963,7 @@ def _atspi_answer(Atspi: Any, desktop: Any, request: dict[str, Any]) -> dict[str
         else:
             with contextlib.suppress(Exception):
                 count = acc.get_child_count()
-        return {"name": acc.get_name() or "", "role": acc.get_role_name() or "",
+        return {"name": acc.get_name() or "", "role": role_of(acc),
                 "description": acc.get_description() or "", "states": states,
                 "extents": extents, "actions": actions, "path": path, "child_count": count,
                 "children": children, "text": text}
@@ -1969,7 +1976,7 @@ def _atspi_answer(Atspi: Any, desktop: Any, request: dict[str, Any]) -> dict[str
             seen += 1
             with contextlib.suppress(Exception):
                 if request["name"] in (None, acc.get_name()) and \
-                        request["role"] in (None, acc.get_role_name()):
+                        request["role"] in (None, role_of(acc)):
                     start = (acc, path)
                     break
             queue.extend((child, path + [i]) for i, child in children_of(acc))

@@ -964,7 +964,7 @@ void TestListbox::keyboardWalksTheHeadingsThenTheRows() {
     list->setStyle(&style);
     list->headingView()->setStyle(&style);
     window.show();
-    QApplication::setActiveWindow(&window);
+    window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     before->setFocus(Qt::OtherFocusReason);
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(list);

@@ -100,7 +100,7 @@ class KeyboardAccessTest : public QObject {
     Q_OBJECT
 
     void activateMain() {
-        QApplication::setActiveWindow(&mainWindow());
+        mainWindow().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&mainWindow()));
     }
 

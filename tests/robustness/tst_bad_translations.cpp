@@ -90,7 +90,7 @@ QString tsText(const QString& text) {
     for (QChar c : text) {
         const char16_t u = c.unicode();
         if (u < 0x20 || c.isSurrogate() || u == 0x7f || u == 0xfffe || u == 0xffff)
-            out += QStringLiteral("<byte value=\"x%1\"/>").arg(u, 0, 16);
+            out += QStringLiteral("<byte value=\"x%1\"/>").arg(uint(u), 0, 16);
         else if (c == u'&')
             out += QStringLiteral("&amp;");
         else if (c == u'<')

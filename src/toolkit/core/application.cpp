@@ -235,8 +235,15 @@ void Application::agreeOnActiveWindow() {
     if (QApplication::activePopupWidget())
         return;
     QWidget* window = widgetOf(QGuiApplication::focusWindow());
-    if (window && window->windowType() != Qt::Popup && window != QApplication::activeWindow())
+    if (window && window->windowType() != Qt::Popup && window != QApplication::activeWindow()) {
+        // The one public call that tells QApplication a window the platform has already
+        // focused (deprecated from Qt 6.5, still there up to 6.11): activateWindow() would ask
+        // the platform again, which sees no change and says nothing.
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
         QApplication::setActiveWindow(window);
+        QT_WARNING_POP
+    }
 }
 
 bool Application::eventFilter(QObject* watched, QEvent* event) {

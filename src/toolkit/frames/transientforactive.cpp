@@ -3,6 +3,7 @@
 #include "transientforactive.h"
 
 #include "toolkit/core/window.h"
+#include "waylandclient.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -12,48 +13,10 @@
 #include <QWidget>
 #include <QWindow>
 
-#if defined(VITRINE_HAVE_QPA_NATIVE) && __has_include(<dlfcn.h>)
-#include <dlfcn.h>
-#include <qpa/qplatformnativeinterface.h>
-#define VITRINE_WAYLAND_REPARENT 1
-#endif
-
 namespace vitrine::toolkit {
 namespace {
 
 Q_LOGGING_CATEGORY(lcActivation, "vitrine.activation", QtWarningMsg)
-
-#ifdef VITRINE_WAYLAND_REPARENT
-// Qt 6.4 tells the compositor a toplevel's parent only when it first shows the window: a new
-// parent goes straight to the xdg_toplevel. The Wayland client library is already loaded by
-// Qt's Wayland plugin; it is looked up, not linked, so that the program needs it nowhere else.
-void setNativeParent(QWindow* window, QWindow* parent) {
-    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-    if (!native || !window->handle())
-        return;
-    void* toplevel = native->nativeResourceForWindow("xdg_toplevel", window);
-    void* parentToplevel = parent && parent->handle()
-                               ? native->nativeResourceForWindow("xdg_toplevel", parent)
-                               : nullptr;
-    if (!toplevel)
-        return;
-    using MarshalFlags = void* (*)(void*, quint32, const void*, quint32, quint32, ...);
-    using GetVersion = quint32 (*)(void*);
-    // Loaded by the plugin, whose libraries are not in the global namespace: asked by name.
-    static void* const library = dlopen("libwayland-client.so.0", RTLD_NOW | RTLD_NOLOAD);
-    static const auto marshal = reinterpret_cast<MarshalFlags>(
-        library ? dlsym(library, "wl_proxy_marshal_flags") : nullptr);
-    static const auto version =
-        reinterpret_cast<GetVersion>(library ? dlsym(library, "wl_proxy_get_version") : nullptr);
-    if (!marshal || !version)
-        return;
-    // xdg_toplevel.set_parent is the toplevel's request number 1; a null parent unsets it.
-    constexpr quint32 setParentRequest = 1;
-    marshal(toplevel, setParentRequest, nullptr, version(toplevel), 0, parentToplevel);
-}
-#else
-void setNativeParent(QWindow*, QWindow*) {}
-#endif
 
 } // namespace
 
@@ -109,7 +72,7 @@ void TransientForActive::follow(QWindow* active) {
         return;
     handle->setTransientParent(active);
     if (m_window->isVisible())
-        setNativeParent(handle, active);
+        wayland::setToplevelParent(handle, active);
 }
 
 void TransientForActive::checkPressIn(QWindow* pressed) {
@@ -128,7 +91,7 @@ void TransientForActive::checkPressIn(QWindow* pressed) {
         qCInfo(lcActivation) << "a click in the parent went to its child: tool windows keep "
                                 "no parent from now on";
         handle->setTransientParent(nullptr);
-        setNativeParent(handle, nullptr);
+        wayland::setToplevelParent(handle, nullptr);
         target->requestActivate();
     });
 }

@@ -1,6 +1,12 @@
-// Asking a Wayland compositor where it would put a popup beside a window.
+// The program's Wayland client code, all of it: the client library opened once, the protocol
+// it speaks beside Qt, and the window objects it reaches through Qt.
+//
+// The display and the compositor come through Qt's public QNativeInterface::QWaylandApplication
+// from Qt 6.5 on, through its private native interface on 6.4. A window's xdg_surface and
+// xdg_toplevel have no public way on any Qt up to 6.11: the private native interface gives them
+// (Qt6::GuiPrivate, Debian's qt6-base-private-dev); without it all of this is compiled out.
 
-#include "popupprobe.h"
+#include "waylandclient.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -17,12 +23,17 @@
 #include <qpa/qplatformnativeinterface.h>
 #include <sys/mman.h>
 #include <unistd.h>
-#define VITRINE_WAYLAND_PROBE 1
+#define VITRINE_WAYLAND_CLIENT 1
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+#if QT_CONFIG(wayland)
+#define VITRINE_WAYLAND_PUBLIC_APPLICATION 1
+#endif
+#endif
 #endif
 
 namespace vitrine::toolkit {
 
-#ifdef VITRINE_WAYLAND_PROBE
+#ifdef VITRINE_WAYLAND_CLIENT
 namespace {
 
 Q_LOGGING_CATEGORY(lcProbe, "vitrine.probe", QtWarningMsg)
@@ -110,7 +121,8 @@ constexpr int farBelow = 100000;
 constexpr int shownWithinMs = 300;
 
 // The library's functions and interfaces, looked up in the copy Qt's plugin loaded (not
-// linked: the program runs without it elsewhere).
+// linked: the program runs without it elsewhere). The plugin's libraries are not in the global
+// namespace: they are asked for by name.
 struct Library {
     void* (*marshalFlags)(void*, quint32, const void*, quint32, quint32, ...) = nullptr;
     quint32 (*version)(void*) = nullptr;
@@ -410,22 +422,65 @@ private:
     QVector<Popup> m_popups;
 };
 
+// The display and its compositor, as Qt's plugin made them.
+struct Connection {
+    void* display = nullptr;
+    void* compositor = nullptr;
+
+    static Connection get() {
+#ifdef VITRINE_WAYLAND_PUBLIC_APPLICATION
+        // Qt 6.5 and later.
+        if (auto* app = qGuiApp->nativeInterface<QNativeInterface::QWaylandApplication>())
+            return {app->display(), app->compositor()};
+        return {};
+#else
+        // Qt 6.4.
+        QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+        if (!native)
+            return {};
+        return {native->nativeResourceForIntegration("wl_display"),
+                native->nativeResourceForIntegration("compositor")};
+#endif
+    }
+};
+
+// A window's protocol object ("xdg_surface", "xdg_toplevel"): Qt 6.4 to 6.11 have no public
+// way to it.
+void* windowResource(const char* name, QWindow* window) {
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    if (!native || !window || !window->handle())
+        return nullptr;
+    return native->nativeResourceForWindow(name, window);
+}
+
 } // namespace
+
+// Qt 6.4 to 6.11 tell the compositor a toplevel's parent only when they first show the window
+// (QWaylandXdgSurface::Toplevel's constructor): a new parent goes straight to the xdg_toplevel.
+void wayland::setToplevelParent(QWindow* window, QWindow* parent) {
+    const Library* lib = Library::get();
+    void* toplevel = windowResource("xdg_toplevel", window);
+    if (!lib || !toplevel)
+        return;
+    void* parentToplevel = parent ? windowResource("xdg_toplevel", parent) : nullptr;
+    // xdg_toplevel.set_parent is the toplevel's request number 1; a null parent unsets it.
+    constexpr quint32 setParentRequest = 1;
+    lib->marshalFlags(toplevel, setParentRequest, nullptr, lib->version(toplevel), 0,
+                      parentToplevel);
+}
 
 std::optional<QVector<PopupProbe::Answer>> PopupProbe::ask(QWindow* window,
                                                            const QVector<Ask>& asks) {
     if (!window || !window->handle() ||
         !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         return std::nullopt;
-    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
     const Library* lib = Library::get();
-    if (!native || !lib)
+    const Connection connection = Connection::get();
+    void* parent = windowResource("xdg_surface", window);
+    if (!lib || !connection.display || !connection.compositor || !parent)
         return std::nullopt;
-    void* display = native->nativeResourceForIntegration("wl_display");
-    void* compositor = native->nativeResourceForIntegration("compositor");
-    void* parent = native->nativeResourceForWindow("xdg_surface", window);
-    if (!display || !compositor || !parent)
-        return std::nullopt;
+    void* display = connection.display;
+    void* compositor = connection.compositor;
 
     const QSize frame = window->frameGeometry().size();
     Probe probe(lib, display, compositor, parent, frame);
@@ -470,6 +525,8 @@ std::optional<QVector<PopupProbe::Answer>> PopupProbe::ask(QWindow* window,
 }
 
 #else
+
+void wayland::setToplevelParent(QWindow*, QWindow*) {}
 
 std::optional<QVector<PopupProbe::Answer>> PopupProbe::ask(QWindow*, const QVector<Ask>&) {
     return std::nullopt;
