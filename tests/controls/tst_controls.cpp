@@ -1,13 +1,16 @@
 // The small controls Qt lacks: disclosure triangle, up/down arrows, progress wheel and bevel
-// button, driven by mouse and by a screen reader's actions.
+// button, driven by mouse and by a screen reader's actions; and the popup menu's closed list.
 
 #include "toolkit/controls/bevelbutton.h"
 #include "toolkit/controls/disclosuretriangle.h"
+#include "toolkit/controls/popupmenu.h"
 #include "toolkit/controls/progresswheel.h"
 #include "toolkit/controls/updownarrows.h"
 #include "toolkit/core/readerevents.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QSet>
 #include <QSignalSpy>
@@ -146,6 +149,8 @@ private slots:
 
     void stateAndValueChangesReachScreenReaders_data();
     void stateAndValueChangesReachScreenReaders();
+
+    void closedPopupListHasNoFocusedRow();
 };
 
 void TestControls::triangleTurnsOnEachClickBeforeAction_data() {
@@ -480,6 +485,40 @@ void TestControls::stateAndValueChangesReachScreenReaders() {
     triangle.setValue(triangle.Value());
     arrows.setShownValue(arrows.shownValue());
     QCOMPARE(ReaderEvents::seen.size(), 0);
+}
+
+// A reader asking which object is focused must not be sent into the closed list; open, the
+// list shows the chosen row as Qt does.
+void TestControls::closedPopupListHasNoFocusedRow() {
+    QWidget window;
+    auto* menu = new QComboBox(&window);
+    menu->addItems({QStringLiteral("un"), QStringLiteral("deux"), QStringLiteral("trois")});
+    keepClosedListUnfocused(menu);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(menu)->child(0);
+    QVERIFY(list);
+    const auto focusedRows = [list] {
+        QStringList rows;
+        for (int i = 0; i < list->childCount(); ++i) {
+            QAccessibleInterface* row = list->child(i);
+            if (row && row->state().focused)
+                rows << row->text(QAccessible::Name);
+        }
+        return rows;
+    };
+    QCOMPARE(focusedRows(), QStringList());
+    menu->setCurrentIndex(2);
+    QCOMPARE(focusedRows(), QStringList());
+    QVERIFY(!menu->view()->currentIndex().isValid());
+
+    menu->showPopup();
+    QTRY_VERIFY(menu->view()->isVisible());
+    QCOMPARE(menu->view()->currentIndex().row(), 2);
+    menu->hidePopup();
+    QTRY_VERIFY(!menu->view()->isVisible());
+    QCOMPARE(focusedRows(), QStringList());
+    QCOMPARE(menu->currentIndex(), 2);
 }
 
 QTEST_MAIN(TestControls)

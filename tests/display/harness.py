@@ -1658,9 +1658,12 @@ _SPEECHD_CAPTURE_MODULE = """\
 GenericExecuteSynth "printf '%s\\\\n' \\'$DATA\\' >> {spoken}"
 GenericLanguage "en" "en" "utf-8"
 GenericLanguage "fr" "fr" "utf-8"
+GenericLanguage "c" "c" "utf-8"
 AddVoice "en" "MALE1" "en"
 AddVoice "fr" "MALE1" "fr"
 """
+# The module writes a language it has no line for in ISO-8859-1; Orca 48 asks for the locale's
+# own ("c" under LC_ALL=C.UTF-8), earlier ones for "en". A line that is no UTF-8 is read as that.
 # Speech on, and a settings file at all: without one Orca takes the run for its first.
 _ORCA_SETTINGS = {
     "general": {"enableSpeech": True, "firstStart": False, "enableSound": False,
@@ -1786,7 +1789,15 @@ class ScreenReader:
 
     def spoken(self, since: int = 0) -> str:
         """Everything said from character `since` on, a sentence a line."""
-        return self.spoken_path.read_text(encoding="utf-8", errors="replace")[since:]
+        def decoded(line: bytes) -> str:
+            try:
+                return line.decode("utf-8")
+            except UnicodeDecodeError:
+                if not line.endswith(b"\n"):  # still being written
+                    return line.decode("utf-8", errors="ignore")
+                return line.decode("iso-8859-1")
+        lines = self.spoken_path.read_bytes().splitlines(keepends=True)
+        return "".join(decoded(line) for line in lines)[since:]
 
     def mark(self) -> int:
         """Where what is said next begins: pass it to spoken() or the waits as `since`."""
@@ -1837,7 +1848,7 @@ def _atspi_reader() -> int:
 
     import gi
 
-    # get_action_name() is deprecated for a get_name() that the Python binding cannot reach.
+    # Action.get_action_name() is deprecated for a get_name() that the binding cannot reach.
     warnings.simplefilter("ignore", DeprecationWarning)
 
     gi.require_version("Atspi", "2.0")
@@ -1862,8 +1873,12 @@ def _atspi_reader() -> int:
 
 def _atspi_answer(Atspi: Any, desktop: Any, request: dict[str, Any]) -> dict[str, Any]:
     def role_of(acc: Any) -> str:
-        # The role's value, by its enum nick: at-spi2-core's role names differ between versions.
-        return acc.get_role().value_nick.replace("-", " ")
+        # The role's value, named by its enum nick as at-spi2-core up to 2.48 spelled it: 2.50
+        # renamed the push button's value (and its name) to "button".
+        role = acc.get_role()
+        if role == Atspi.Role.PUSH_BUTTON:
+            return "push button"
+        return role.value_nick.replace("-", " ")
 
     def children_of(acc: Any) -> list[tuple[int, Any]]:
         kids = []
@@ -1902,10 +1917,11 @@ def _atspi_answer(Atspi: Any, desktop: Any, request: dict[str, Any]) -> dict[str
             return {"error": f"the node at {request['path']} is now {node.get_name()!r}"}
         names = []
         if "Action" in node.get_interfaces():
-            names = [node.get_action_name(i) for i in range(node.get_n_actions())]
+            names = [Atspi.Action.get_action_name(node, i)
+                     for i in range(Atspi.Action.get_n_actions(node))]
         if request["action"] not in names:
             return {"error": f"{node.get_name()!r} has no action {request['action']!r}: {names}"}
-        node.do_action(names.index(request["action"]))
+        Atspi.Action.do_action(node, names.index(request["action"]))
         return {"result": True}
 
     if request["op"] == "table":
@@ -1946,12 +1962,16 @@ def _atspi_answer(Atspi: Any, desktop: Any, request: dict[str, Any]) -> dict[str
         actions = []
         with contextlib.suppress(Exception):
             if "Action" in acc.get_interfaces():
-                actions = [[acc.get_action_name(i), Atspi.Action.get_key_binding(acc, i) or ""]
-                           for i in range(acc.get_n_actions())]
+                actions = [[Atspi.Action.get_action_name(acc, i),
+                            Atspi.Action.get_key_binding(acc, i) or ""]
+                           for i in range(Atspi.Action.get_n_actions(acc))]
         text = ""
         with contextlib.suppress(Exception):
             if "EditableText" in acc.get_interfaces():
-                text = acc.get_text(0, min(acc.get_character_count(), 20000)) or ""
+                # Through the interface's own functions: at-spi2-core 2.52 gave Accessible a
+                # get_text() of its own, which the binding finds first.
+                count = min(Atspi.Text.get_character_count(acc), 20000)
+                text = Atspi.Text.get_text(acc, 0, count) or ""
         children, count = [], 0
         if depth > 0:
             kids = children_of(acc)

@@ -8,6 +8,7 @@
 #include "toolkit/controls/bevelbutton.h"
 #include "toolkit/controls/canvas.h"
 #include "toolkit/controls/disclosuretriangle.h"
+#include "toolkit/controls/popupmenu.h"
 #include "toolkit/controls/progresswheel.h"
 #include "toolkit/controls/updownarrows.h"
 #include "toolkit/core/fontscale.h"
@@ -232,6 +233,7 @@ QWidget* make(const kind::PopupMenu&, QWidget* parent, const QString& text, QRec
     auto* menu = new QComboBox(parent);
     menu->addItems(text.split(QLatin1Char('\r')));
     menu->setCurrentIndex(0);
+    toolkit::keepClosedListUnfocused(menu);
     return menu;
 }
 
