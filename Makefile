@@ -34,8 +34,10 @@ run: configure
 	@$(QUIET) cmake --build $(BUILD) -j $(JOBS) --target vitrine
 	@$(BUILD)/bin/vitrine
 
+# CTEST_FLAGS passes further options to CTest (as `-E NAME` leaves a test out).
+CTEST_FLAGS ?=
 test: build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_FLAGS)
 
 # The build and the tests that need no display server: what a Qt without Xvfb, AT-SPI or a
 # compositor can check.

@@ -10,7 +10,6 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
-#include <QComboBox>
 #include <QElapsedTimer>
 #include <QSet>
 #include <QSignalSpy>
@@ -491,9 +490,8 @@ void TestControls::stateAndValueChangesReachScreenReaders() {
 // list shows the chosen row as Qt does.
 void TestControls::closedPopupListHasNoFocusedRow() {
     QWidget window;
-    auto* menu = new QComboBox(&window);
+    auto* menu = new PopupMenu(&window);
     menu->addItems({QStringLiteral("un"), QStringLiteral("deux"), QStringLiteral("trois")});
-    keepClosedListUnfocused(menu);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(menu)->child(0);
@@ -512,13 +510,22 @@ void TestControls::closedPopupListHasNoFocusedRow() {
     QCOMPARE(focusedRows(), QStringList());
     QVERIFY(!menu->view()->currentIndex().isValid());
 
+    // Open, the chosen row is the list's current one, and the keys choose from there.
     menu->showPopup();
     QTRY_VERIFY(menu->view()->isVisible());
     QCOMPARE(menu->view()->currentIndex().row(), 2);
+    QTest::keyClick(menu->view(), Qt::Key_Up);
+    QTest::keyClick(menu->view(), Qt::Key_Return);
+    QTRY_VERIFY(!menu->view()->isVisible());
+    QCOMPARE(menu->currentIndex(), 1);
+    QTRY_COMPARE(focusedRows(), QStringList());
+
+    menu->showPopup();
+    QTRY_VERIFY(menu->view()->isVisible());
+    QCOMPARE(menu->view()->currentIndex().row(), 1);
     menu->hidePopup();
     QTRY_VERIFY(!menu->view()->isVisible());
-    QCOMPARE(focusedRows(), QStringList());
-    QCOMPARE(menu->currentIndex(), 2);
+    QTRY_COMPARE(focusedRows(), QStringList());
 }
 
 QTEST_MAIN(TestControls)

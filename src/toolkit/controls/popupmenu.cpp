@@ -1,47 +1,36 @@
 #include "popupmenu.h"
 
 #include <QAbstractItemView>
-#include <QComboBox>
-#include <QEvent>
 #include <QItemSelectionModel>
 
 namespace vitrine::toolkit {
-namespace {
 
-void forgetCurrentRow(QAbstractItemView* list) {
-    if (list->selectionModel())
-        list->selectionModel()->clearCurrentIndex();
+PopupMenu::PopupMenu(QWidget* parent)
+    : QComboBox(parent) {
+    // Qt moves the list's current row with the choice, open or not.
+    connect(this, &QComboBox::currentIndexChanged, this, [this] {
+        if (!view()->isVisible())
+            forgetListRow();
+    });
 }
 
-// Watches the list's popup for its closing.
-class ClosedListWatcher : public QObject {
-public:
-    ClosedListWatcher(QAbstractItemView* list, QObject* parent)
-        : QObject(parent)
-        , m_list(list) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Hide)
-            forgetCurrentRow(m_list);
-        return QObject::eventFilter(watched, event);
+void PopupMenu::showPopup() {
+    if (QItemSelectionModel* selection = view()->selectionModel()) {
+        selection->setCurrentIndex(model()->index(currentIndex(), modelColumn(), rootModelIndex()),
+                                   QItemSelectionModel::ClearAndSelect);
     }
+    QComboBox::showPopup();
+}
 
-private:
-    QAbstractItemView* m_list;
-};
+void PopupMenu::hidePopup() {
+    QComboBox::hidePopup();
+    // Once the row chosen, which Qt reads from the list after closing it.
+    QMetaObject::invokeMethod(this, &PopupMenu::forgetListRow, Qt::QueuedConnection);
+}
 
-} // namespace
-
-void keepClosedListUnfocused(QComboBox* combo) {
-    QAbstractItemView* list = combo->view();
-    // The list's popup, made with the list.
-    list->window()->installEventFilter(new ClosedListWatcher(list, combo));
-    QObject::connect(combo, &QComboBox::currentIndexChanged, list, [list] {
-        if (!list->isVisible())
-            forgetCurrentRow(list);
-    });
-    forgetCurrentRow(list);
+void PopupMenu::forgetListRow() {
+    if (QItemSelectionModel* selection = view()->selectionModel())
+        selection->clearCurrentIndex();
 }
 
 } // namespace vitrine::toolkit

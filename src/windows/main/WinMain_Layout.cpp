@@ -230,10 +230,9 @@ QWidget* make(const kind::Listbox& settings, QWidget* parent, const QString& tex
 }
 
 QWidget* make(const kind::PopupMenu&, QWidget* parent, const QString& text, QRect&) {
-    auto* menu = new QComboBox(parent);
+    auto* menu = new toolkit::PopupMenu(parent);
     menu->addItems(text.split(QLatin1Char('\r')));
     menu->setCurrentIndex(0);
-    toolkit::keepClosedListUnfocused(menu);
     return menu;
 }
 
