@@ -122,6 +122,16 @@ double cpuSeconds(pid_t pid) {
     return double(ticks[0] + ticks[1]) / double(sysconf(_SC_CLK_TCK));
 }
 
+// Whether a process still runs: neither gone nor a zombie waiting for its parent.
+bool running(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const std::size_t at = line.rfind(')');
+    return at != std::string::npos && at + 2 < line.size() && line[at + 2] != 'Z' &&
+           line[at + 2] != 'X';
+}
+
 struct Sample {
     double percent = 0;
     int rows = 0;
@@ -156,6 +166,13 @@ bool measure(const std::vector<std::string>& argv, const std::vector<std::string
     bench::finishChild(child, 5000);
     if (!started || !reported || cpuStart < 0 || cpuEnd < 0) {
         error = argv[0] + " did not report";
+        return false;
+    }
+    // A reader that ended during the sample leaves a program nobody listens to: Orca started
+    // with --replace elsewhere on the machine ends every other Orca of the same user.
+    if (companion > 0 && !running(companion)) {
+        error =
+            "the screen reader (process " + std::to_string(companion) + ") ended during the sample";
         return false;
     }
     sample.percent = 100.0 * (cpuEnd - cpuStart) / wall;
