@@ -26,8 +26,9 @@ LOW = 260  # where the other drawer test puts it: 60 rows below the window, too 
 # The close box Qt draws in the title bar it draws itself (weston and mutter leave the
 # decorations to the program), from the content's top left.
 CLOSE_BOX = (1026, -34)
-# kwin draws the decorations, but no decoration theme is installed here: no title bar, no
-# close box. Its own means then: windows move with the Meta key held and close with Alt+F4.
+# kwin has no decoration theme here. kwin 5.27 still takes the decorations on itself and draws
+# none; kwin 6.3 leaves them to the program, and Qt draws its own title bar. Its own means then,
+# title bar or not: windows move with the Meta key held and close with Alt+F4.
 DRAWS_NO_TITLE_BAR = {"weston": False, "mutter": False, "kwin": True}
 
 # Whether each compositor brings a window forward when asked with the token of the input that
@@ -77,6 +78,18 @@ class Compositors(unittest.TestCase):
                                secondary.CONTENT_HEIGHT)
         self.places = harness.control_places(session, program)
         return program, content
+
+    def assert_whole(self, session, program) -> None:
+        """The main window shows at its own size, menu bar and all its content, whoever draws
+        its title bar (Qt's Wayland plugin took its title bar from the content under kwin)."""
+        def size() -> tuple[int, int]:
+            frame = session.accessible_tree(program, name=secondary.MAIN_TITLE, role="frame")
+            bar = frame.find(role="menu bar").extents
+            return frame.extents.width, frame.extents.height - bar.y - bar.height
+
+        whole = (1040, secondary.CONTENT_HEIGHT)
+        self.assertEqual(harness.poll(size, until=lambda got: got == whole, timeout=SETTLE),
+                         whole)
 
     def move_by(self, session, content: harness.Rect, dx: int, dy: int) -> harness.Rect:
         """Drags the main window by `dx`, `dy` (by its title bar, or with kwin's modifier
@@ -192,6 +205,7 @@ class Compositors(unittest.TestCase):
     def test_drawerGrowsTheWindowTakesTypingAndTheBevelButtonTakesItBack(self):
         with self.session() as session:
             program, content = self.start(session)
+            self.assert_whole(session, program)
             content = self.move_to_top(session, content)
             below = harness.Rect(content.x + 40, content.y + content.height,
                                  secondary.DRAWER_SIZE[0] - 80, secondary.DRAWER_SIZE[1])

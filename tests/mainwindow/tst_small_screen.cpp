@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QTextEdit>
+#include <QWindow>
 
 using namespace vitrine;
 
@@ -49,6 +50,20 @@ public:
     explicit FixedWindow(QSize size) {
         setContentSize(size.width(), size.height());
         setResizeable(false);
+    }
+};
+
+// The sizes a widget's resize events have carried.
+class SizesSeen : public QObject {
+public:
+    explicit SizesSeen(QWidget* widget) { widget->installEventFilter(this); }
+    QList<QSize> sizes;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize)
+            sizes.append(static_cast<QResizeEvent*>(event)->size());
+        return QObject::eventFilter(watched, event);
     }
 };
 
@@ -191,6 +206,33 @@ private slots:
         QCOMPARE(window.centralWidget(), window.content());
         QVERIFY(!window.content()->isHidden());
         QCOMPARE(window.size(), QSize(400, 400));
+    }
+
+    // A size the window system hands a fixed-size window (as Qt's Wayland plugin does when it
+    // adds a title bar of its own) is turned down; one it insists on is kept after a few.
+    void fixedWindowTurnsDownAnotherSizeButNotForever() {
+        const QSize content(400, 300);
+        FixedWindow window(content);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QSize fixed = window.size();
+        QSize offered = fixed - QSize(6, 33);
+        SizesSeen seen(&window);
+        // Each offer reaches the window, which then takes its own size back.
+        const auto offer = [&] {
+            offered -= QSize(0, 1); // the window system's own idea of the size changes too
+            seen.sizes.clear();
+            window.windowHandle()->resize(offered);
+            QTRY_VERIFY(seen.sizes.contains(offered));
+        };
+        for (int time = 1; time <= 3; ++time) {
+            offer();
+            QTRY_COMPARE(window.size(), fixed);
+            QCOMPARE(window.content()->size(), content);
+        }
+        offer();
+        QTest::qWait(100); // time for an answer it no longer gives
+        QCOMPARE(window.size(), offered);
     }
 };
 

@@ -186,6 +186,8 @@ bool Window::event(QEvent* event) {
     }
     if (event->type() == QEvent::Move && isVisible())
         refitToFrame();
+    if (event->type() == QEvent::Resize && isVisible() && !m_resizeable)
+        QMetaObject::invokeMethod(this, &Window::keepFixedSize, Qt::QueuedConnection);
     if (event->type() == QEvent::WindowActivate && m_open) {
         if (Application* app = Application::instance())
             app->windowToFront(this);
@@ -199,6 +201,7 @@ void Window::showEvent(QShowEvent* event) {
     // The window manager learns the fixed size, and so offers neither resizing nor maximizing,
     // only from the whole window's minimum and maximum, menu bar included.
     refitToFrame();
+    m_sizeRefusals = 0;
     if (!m_resizeable && !isMinimized())
         setFixedSize(size());
     // Containers such as tab panels place their pages only once shown.

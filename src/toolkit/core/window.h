@@ -156,6 +156,7 @@ private:
     void raiseOpen();
     void fitToScreen();
     void refitToFrame();
+    void keepFixedSize();
     void scrollContent(bool scrolls);
     int menuBarHeight() const;
 
@@ -171,6 +172,7 @@ private:
     QRect m_fitArea;        // the screen area the window was last fitted to
     QMargins m_fittedFrame; // and the frame it had then
     bool m_fitted = false;
+    int m_sizeRefusals = 0; // sizes the window system offered and the window turned down
     bool m_resizeable = true;
     bool m_closing = false;
     bool m_open = true;

@@ -68,6 +68,22 @@ void Window::setResizeable(bool resizeable) {
     }
 }
 
+void Window::keepFixedSize() {
+    // Qt's Wayland plugin (6.4 to 6.11) takes a title bar of its own from the content when the
+    // compositor's first configure asks for client-side decorations (kwin without a decoration
+    // theme does): it applies the size the window had before the bar. Qt 6.8 also tells the
+    // compositor that smaller size, which then keeps it, cut at the bottom. A fixed-size window
+    // turns such sizes down; a window manager that insists gets its way after a few.
+    constexpr int refusalsAtMost = 3;
+    const QSize fixed = minimumSize();
+    if (m_resizeable || fixed != maximumSize() || size() == fixed || !isVisible() ||
+        (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) ||
+        m_sizeRefusals >= refusalsAtMost)
+        return;
+    ++m_sizeRefusals;
+    resize(fixed);
+}
+
 void Window::setMinimumContentSize(int width, int height) {
     m_content->setMinimumSize(width, height);
 }
