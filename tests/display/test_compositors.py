@@ -317,6 +317,8 @@ class Compositors(unittest.TestCase):
                     lambda: self.active_frame(session, program) == secondary.MAIN_TITLE,
                     SETTLE, "the main window to come forward")
                 self.assertNotIn("asks for attention", program.stderr())
+                # Asked with the serial the keyboard's surface got, not the last event's.
+                self.assertIn("activation asked with the keyboard's serial", program.stderr())
             else:
                 harness.wait_until(lambda: "asks for attention" in program.stderr(), SETTLE,
                                    "the main window to ask for attention")
