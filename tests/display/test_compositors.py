@@ -316,21 +316,49 @@ class Compositors(unittest.TestCase):
             session.key("ctrl+q")
             self.assert_clean_quit(session, program)
 
+    def open_window_menu(self, session, program) -> harness.Menu:
+        """Opens the active window's Window menu with the keyboard; returns it, open."""
+        session.key("alt")
+        session.key("Right", "Right", "Down")
+        menu = harness.poll(lambda: session.menu(program, "Fenêtre"),
+                            until=lambda m: m.open, timeout=SETTLE)
+        self.assertTrue(menu.open, "the keyboard did not open the Window menu")
+        return menu
+
+    def test_withTheFloatingWindowOpenTheWindowMenuBringsTheMainWindowForward(self):
+        if not ACTIVATES[harness.backend()]:
+            self.skipTest(f"{harness.backend()} offers no activation")
+        with self.session() as session:
+            program, content = self.start(session)
+            self.press(session, content, "float button")
+            harness.wait_until(lambda: self.floating_window(session, program), SETTLE,
+                               "the floating window to open")
+            self.new_document(session, program, "Document 1")
+            menu = self.open_window_menu(session, program)
+            self.assertEqual(menu.items[0].name, "Fenêtre principale")
+            session.key("Return")
+            harness.wait_until(
+                lambda: self.active_frame(session, program) == secondary.MAIN_TITLE,
+                SETTLE, "the main window to come forward")
+            self.assertIn("activation asked with the keyboard's serial", program.stderr())
+            self.assertIsNotNone(self.floating_window(session, program))
+            session.screenshot("floating-window-menu-chosen")
+            session.key("ctrl+q")
+            self.assert_clean_quit(session, program)
+
     def test_windowMenuBringsTheMainWindowForwardAndItsCloseBoxAsksBeforeQuitting(self):
         with self.session() as session:
             program, content = self.start(session)
             self.new_document(session, program, "Document 1")
-            session.key("alt")
-            session.key("Right", "Right", "Down")
-            menu = harness.poll(lambda: session.menu(program, "Fenêtre"),
-                                until=lambda m: m.open, timeout=SETTLE)
-            self.assertTrue(menu.open, "the keyboard did not open the Window menu")
+            self.open_window_menu(session, program)
             session.key("Return")  # the first entry: the main window
             if ACTIVATES[session.compositor]:
                 harness.wait_until(
                     lambda: self.active_frame(session, program) == secondary.MAIN_TITLE,
                     SETTLE, "the main window to come forward")
                 self.assertNotIn("asks for attention", program.stderr())
+                # Asked with the serial the keyboard's surface got, not the last event's.
+                self.assertIn("activation asked with the keyboard's serial", program.stderr())
             else:
                 harness.wait_until(lambda: "asks for attention" in program.stderr(), SETTLE,
                                    "the main window to ask for attention")

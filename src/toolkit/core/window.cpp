@@ -6,6 +6,7 @@
 
 #include "application.h"
 #include "menubar.h"
+#include "toolkit/frames/waylandclient.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -117,9 +118,14 @@ void Window::Show() {
 
 void Window::ShowChosen() {
     const auto showAndCheck = [this] {
-        Show();
-        // Qt asks for activation with the token of the input that chose the window, where the
-        // compositor offers tokens; the answer, if any, comes later.
+        // On Wayland a window already shown is asked for with the keyboard's own serial: the
+        // one Qt names may be refused.
+        if (isVisible() && !isMinimized() && wayland::activateFromKeyboardFocus(windowHandle()))
+            raise();
+        else
+            Show();
+        // Asked with a token of the input that chose the window, where the compositor offers
+        // tokens; the answer, if any, comes later.
         QTimer::singleShot(activationGraceMs, this, [this] {
             if (isVisible() && !isActiveWindow()) {
                 qCInfo(lcActivation) << "not activated:" << windowTitle() << "asks for attention";

@@ -37,6 +37,7 @@ namespace vitrine::toolkit {
 namespace {
 
 Q_LOGGING_CATEGORY(lcProbe, "vitrine.probe", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcActivation, "vitrine.activation", QtWarningMsg)
 
 // The client library's types, as wayland-util.h lays them out.
 struct WlMessage {
@@ -85,6 +86,19 @@ const WlMessage popupRequests[] = {{"destroy", "", noTypes}, {"grab", "ou", noTy
 const WlMessage popupEvents[] = {{"configure", "iiii", noTypes}, {"popup_done", "", noTypes}};
 const WlInterface popupInterface{"xdg_popup", 1, 2, popupRequests, 2, popupEvents};
 
+// xdg-activation, version 1.
+const WlMessage activationRequests[] = {
+    {"destroy", "", noTypes}, {"get_activation_token", "n", noTypes}, {"activate", "so", noTypes}};
+const WlInterface activationInterface{"xdg_activation_v1", 1, 3, activationRequests, 0, nullptr};
+
+const WlMessage tokenRequests[] = {{"set_serial", "uo", noTypes},
+                                   {"set_app_id", "s", noTypes},
+                                   {"set_surface", "o", noTypes},
+                                   {"commit", "", noTypes},
+                                   {"destroy", "", noTypes}};
+const WlMessage tokenEvents[] = {{"done", "s", noTypes}};
+const WlInterface tokenInterface{"xdg_activation_token_v1", 1, 5, tokenRequests, 1, tokenEvents};
+
 // Request numbers and values of the protocols.
 constexpr quint32 displayGetRegistry = 1;
 constexpr quint32 registryBind = 0;
@@ -114,6 +128,18 @@ constexpr quint32 gravityBottomRight = 8;
 constexpr quint32 slideX = 1;
 constexpr quint32 slideY = 2;
 constexpr quint32 formatArgb8888 = 0;
+constexpr quint32 seatGetKeyboard = 1;
+constexpr quint32 seatRelease = 3;
+constexpr quint32 keyboardRelease = 0;
+constexpr quint32 seatVersionSpoken = 5;
+constexpr quint32 seatHasKeyboard = 2;
+constexpr quint32 activationGetToken = 1;
+constexpr quint32 activationActivate = 2;
+constexpr quint32 tokenSetSerial = 0;
+constexpr quint32 tokenSetAppId = 1;
+constexpr quint32 tokenSetSurface = 2;
+constexpr quint32 tokenCommit = 3;
+constexpr quint32 tokenDestroy = 4;
 constexpr quint32 marshalDestroy = 1;
 // Far enough below any output that a compositor keeping popups on it must move it.
 constexpr int farBelow = 100000;
@@ -141,6 +167,8 @@ struct Library {
     const void* shmInterface = nullptr;
     const void* poolInterface = nullptr;
     const void* bufferInterface = nullptr;
+    const void* seatInterface = nullptr;
+    const void* keyboardInterface = nullptr;
 
     template <typename F> static void find(void* library, const char* name, F& found) {
         found = reinterpret_cast<F>(dlsym(library, name));
@@ -150,7 +178,8 @@ struct Library {
         return marshalFlags && version && addListener && destroyProxy && createWrapper &&
                destroyWrapper && setQueue && createQueue && destroyQueue && roundtripQueue &&
                registryInterface && surfaceInterface && regionInterface && callbackInterface &&
-               shmInterface && poolInterface && bufferInterface;
+               shmInterface && poolInterface && bufferInterface && seatInterface &&
+               keyboardInterface;
     }
 
     static const Library* get() {
@@ -176,6 +205,8 @@ struct Library {
             found.shmInterface = dlsym(handle, "wl_shm_interface");
             found.poolInterface = dlsym(handle, "wl_shm_pool_interface");
             found.bufferInterface = dlsym(handle, "wl_buffer_interface");
+            found.seatInterface = dlsym(handle, "wl_seat_interface");
+            found.keyboardInterface = dlsym(handle, "wl_keyboard_interface");
             return found;
         }();
         return library.complete() ? &library : nullptr;
@@ -190,14 +221,23 @@ template <typename... F> std::array<Listener, sizeof...(F)> listener(F... functi
 struct Globals {
     quint32 wmBase = 0;
     quint32 shm = 0;
+    quint32 activation = 0;
+    quint32 seat = 0;
+    quint32 seatVersion = 0;
 };
 
-void onGlobal(void* data, void*, quint32 name, const char* interface, quint32) {
+void onGlobal(void* data, void*, quint32 name, const char* interface, quint32 version) {
     auto* globals = static_cast<Globals*>(data);
     if (qstrcmp(interface, "xdg_wm_base") == 0)
         globals->wmBase = name;
     else if (qstrcmp(interface, "wl_shm") == 0)
         globals->shm = name;
+    else if (qstrcmp(interface, "xdg_activation_v1") == 0)
+        globals->activation = name;
+    else if (qstrcmp(interface, "wl_seat") == 0 && !globals->seat) {
+        globals->seat = name;
+        globals->seatVersion = version;
+    }
 }
 void onGlobalRemove(void*, void*, quint32) {}
 void onPing(void* data, void* wmBase, quint32 serial) {
@@ -453,6 +493,45 @@ void* windowResource(const char* name, QWindow* window) {
     return native->nativeResourceForWindow(name, window);
 }
 
+// Which of the program's surfaces has the keyboard, and the serial the compositor gave with it.
+struct KeyboardFocus {
+    void* surface = nullptr;
+    quint32 serial = 0;
+    QByteArray token;
+};
+
+void onKeymap(void*, void*, quint32, qint32 fd, quint32) {
+    close(fd);
+}
+void onKeyboardEnter(void* data, void*, quint32 serial, void* surface, void*) {
+    auto* focus = static_cast<KeyboardFocus*>(data);
+    focus->surface = surface;
+    focus->serial = serial;
+}
+void onKeyboardLeave(void* data, void*, quint32, void*) {
+    static_cast<KeyboardFocus*>(data)->surface = nullptr;
+}
+void onKey(void*, void*, quint32, quint32, quint32, quint32) {}
+void onModifiers(void*, void*, quint32, quint32, quint32, quint32, quint32) {}
+void onRepeatInfo(void*, void*, qint32, qint32) {}
+void onTokenDone(void* data, void*, const char* token) {
+    static_cast<KeyboardFocus*>(data)->token = token;
+}
+
+const auto keyboardListener =
+    listener(onKeymap, onKeyboardEnter, onKeyboardLeave, onKey, onModifiers, onRepeatInfo);
+const auto tokenListener = listener(onTokenDone);
+
+// A seat's keyboard may be asked for only where it has or had one.
+struct SeatCapabilities {
+    quint32 capabilities = 0;
+};
+void onSeatCapabilities(void* data, void*, quint32 capabilities) {
+    static_cast<SeatCapabilities*>(data)->capabilities = capabilities;
+}
+void onSeatName(void*, void*, const char*) {}
+const auto seatListener = listener(onSeatCapabilities, onSeatName);
+
 } // namespace
 
 // Qt 6.4 to 6.11 tell the compositor a toplevel's parent only when they first show the window
@@ -467,6 +546,91 @@ void wayland::setToplevelParent(QWindow* window, QWindow* parent) {
     constexpr quint32 setParentRequest = 1;
     lib->marshalFlags(toplevel, setParentRequest, nullptr, lib->version(toplevel), 0,
                       parentToplevel);
+}
+
+// Qt (6.4 to 6.9 at least, QWaylandXdgSurface::requestActivate) asks for the token with the
+// serial of the last input event it took, of any kind: the press of a key let go in a menu
+// since closed, or the pointer entering a window. mutter honours only the serial the focused
+// surface got the keys with, or that of a key still down or the last one let go.
+bool wayland::activateFromKeyboardFocus(QWindow* window) {
+    if (!window || !window->handle() ||
+        !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return false;
+    const Library* lib = Library::get();
+    const Connection connection = Connection::get();
+    void* target = windowResource("surface", window);
+    if (!lib || !connection.display || !target)
+        return false;
+
+    // The seat and the keyboard of our own, on a queue of its own: Qt's never see them.
+    void* queue = lib->createQueue(connection.display);
+    void* displayWrapper = lib->createWrapper(connection.display);
+    lib->setQueue(displayWrapper, queue);
+    Globals globals;
+    void* registry = lib->marshalFlags(displayWrapper, displayGetRegistry, lib->registryInterface,
+                                       lib->version(displayWrapper), 0, nullptr);
+    listen(lib, registry, registryListener.data(), &globals);
+    lib->roundtripQueue(connection.display, queue);
+    void* seat = nullptr;
+    SeatCapabilities seatCapabilities;
+    void* keyboard = nullptr;
+    KeyboardFocus focus;
+    if (globals.seat && globals.activation) {
+        const quint32 version = std::min(globals.seatVersion, seatVersionSpoken);
+        seat = lib->marshalFlags(registry, registryBind, lib->seatInterface, version, 0,
+                                 globals.seat, "wl_seat", version, nullptr);
+        listen(lib, seat, seatListener.data(), &seatCapabilities);
+        lib->roundtripQueue(connection.display, queue);
+        if (seatCapabilities.capabilities & seatHasKeyboard) {
+            // A new keyboard is told at once of the surface of ours that has the keys, with
+            // the serial the compositor gave that surface.
+            keyboard = lib->marshalFlags(seat, seatGetKeyboard, lib->keyboardInterface, version, 0,
+                                         nullptr);
+            listen(lib, keyboard, keyboardListener.data(), &focus);
+            lib->roundtripQueue(connection.display, queue);
+        }
+    }
+
+    bool asked = false;
+    if (focus.surface) {
+        void* activation =
+            lib->marshalFlags(registry, registryBind, &activationInterface, 1, 0,
+                              globals.activation, activationInterface.name, 1u, nullptr);
+        void* token =
+            lib->marshalFlags(activation, activationGetToken, &tokenInterface, 1, 0, nullptr);
+        listen(lib, token, tokenListener.data(), &focus);
+        lib->marshalFlags(token, tokenSetSerial, nullptr, 1, 0, focus.serial, seat);
+        const QByteArray appId = QGuiApplication::desktopFileName().toUtf8();
+        if (!appId.isEmpty())
+            lib->marshalFlags(token, tokenSetAppId, nullptr, 1, 0, appId.constData());
+        lib->marshalFlags(token, tokenSetSurface, nullptr, 1, 0, focus.surface);
+        lib->marshalFlags(token, tokenCommit, nullptr, 1, 0);
+        lib->roundtripQueue(connection.display, queue);
+        if (!focus.token.isEmpty()) {
+            lib->marshalFlags(activation, activationActivate, nullptr, 1, 0,
+                              focus.token.constData(), target);
+            asked = true;
+            qCInfo(lcActivation) << "activation asked with the keyboard's serial" << focus.serial;
+        }
+        lib->marshalFlags(token, tokenDestroy, nullptr, 1, marshalDestroy);
+        lib->marshalFlags(activation, destroyRequest, nullptr, 1, marshalDestroy);
+    }
+    const auto release = [lib](void* proxy, quint32 request, quint32 since) {
+        if (!proxy)
+            return;
+        if (lib->version(proxy) >= since)
+            lib->marshalFlags(proxy, request, nullptr, lib->version(proxy), marshalDestroy);
+        else
+            lib->destroyProxy(proxy);
+    };
+    release(keyboard, keyboardRelease, 3);
+    release(seat, seatRelease, 5);
+    lib->destroyProxy(registry);
+    lib->destroyWrapper(displayWrapper);
+    // The requests above leave before the queue goes.
+    lib->roundtripQueue(connection.display, queue);
+    lib->destroyQueue(queue);
+    return asked;
 }
 
 std::optional<QVector<PopupProbe::Answer>> PopupProbe::ask(QWindow* window,
@@ -527,6 +691,10 @@ std::optional<QVector<PopupProbe::Answer>> PopupProbe::ask(QWindow* window,
 #else
 
 void wayland::setToplevelParent(QWindow*, QWindow*) {}
+
+bool wayland::activateFromKeyboardFocus(QWindow*) {
+    return false;
+}
 
 std::optional<QVector<PopupProbe::Answer>> PopupProbe::ask(QWindow*, const QVector<Ask>&) {
     return std::nullopt;

@@ -13,4 +13,9 @@ namespace vitrine::toolkit::wayland {
 // private headers.
 void setToplevelParent(QWindow* window, QWindow* parent);
 
+// Asks the compositor to activate `window` with a token for the surface that has the keyboard
+// and the serial that surface got it with. False when nothing was asked: off Wayland, without
+// xdg-activation or Qt's private headers, or when none of the program's surfaces has the keys.
+bool activateFromKeyboardFocus(QWindow* window);
+
 } // namespace vitrine::toolkit::wayland
