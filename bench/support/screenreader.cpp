@@ -17,19 +17,16 @@ const char* const registry = "/usr/libexec/at-spi2-registryd";
 const char* const speechModules = "/usr/lib/speech-dispatcher-modules";
 
 // speech-dispatcher cannot open a sound device here and stops answering after a sentence or
-// two: its one output module appends each sentence to a file, and libao gets the null driver.
-const char* const speechConfig = R"(AudioOutputMethod "libao"
-AddModule "capture" "sd_generic" "capture.conf"
-DefaultModule "capture"
-LanguageDefaultModule "en" "capture"
-LanguageDefaultModule "fr" "capture"
-)";
-const char* const captureModule = R"(GenericExecuteSynth "printf '%s\\n' \'$DATA\' >> %SPOKEN%"
-GenericLanguage "en" "en" "utf-8"
-GenericLanguage "fr" "fr" "utf-8"
-AddVoice "en" "MALE1" "en"
-AddVoice "fr" "MALE1" "fr"
-)";
+// two: its one output module is the tests' own, beside the session bus's configuration, which
+// writes each message to a file rather than saying it.
+std::string captureModule() {
+    return (std::filesystem::path(VITRINE_SESSION_BUS_CONFIG).parent_path() / "speech-capture")
+        .string();
+}
+std::string speechConfig() {
+    return "AudioOutputMethod \"libao\"\nAddModule \"capture\" \"" + captureModule() +
+           "\" \"capture.conf\"\nDefaultModule \"capture\"\n";
+}
 // Speech on, and a settings file at all: without one Orca takes the run for its first.
 const char* const orcaSettings =
     R"({"general": {"enableSpeech": true, "firstStart": false, "enableSound": false,)"
@@ -114,9 +111,8 @@ std::vector<std::string> ScreenReaderSession::missingTools() {
     for (const char* tool : {"orca", "speech-dispatcher", "dbus-daemon", "dbus-send"})
         if (!inPath(tool))
             missing.emplace_back(tool);
-    if (access((std::string(speechModules) + "/sd_generic").c_str(), X_OK) != 0 &&
-        inPath("speech-dispatcher"))
-        missing.emplace_back("speech-dispatcher's generic module");
+    if (access(captureModule().c_str(), X_OK) != 0)
+        missing.emplace_back(captureModule());
     for (const char* tool : {busLauncher, registry})
         if (access(tool, X_OK) != 0)
             missing.emplace_back(tool);
@@ -154,9 +150,8 @@ bool ScreenReaderSession::start(std::string& error) {
                                        std::istreambuf_iterator<char>());
     if (sessionBusConfig.empty() ||
         !write(busConfig, replaced(sessionBusConfig, "@DIR@", m_display.home() + "/runtime")) ||
-        !write(root + "/speechd/speechd.conf", speechConfig) ||
-        !write(root + "/speechd/modules/capture.conf",
-               replaced(captureModule, "%SPOKEN%", spoken)) ||
+        !write(root + "/speechd/speechd.conf", speechConfig()) ||
+        !write(root + "/speechd/modules/capture.conf", "CaptureFile \"" + spoken + "\"\n") ||
         !write(spoken, "") || !write(m_display.home() + "/.libao", "default_driver=null\n")) {
         error = "cannot write the screen reader's settings under " + root;
         return false;

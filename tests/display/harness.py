@@ -1645,25 +1645,15 @@ SCREEN_READER_TOOLS = {"orca": "orca", "speech-dispatcher": "speech-dispatcher"}
 SPEECH_MODULE_FOLDER = "/usr/lib/speech-dispatcher-modules"
 
 # speech-dispatcher cannot open a sound device here and stops answering after a sentence or
-# two: its one output module is a generic one whose "synthesis" appends each sentence to a
-# file, and libao (which it opens all the same) gets the null driver.
-_SPEECHD_CONFIG = """\
+# two: its one output module is the tests' own, which writes each message to a file in UTF-8
+# rather than saying it (speech-dispatcher's generic module garbles single characters in 0.12,
+# and recodes languages it has no line for).
+_SPEECH_CAPTURE_MODULE = _SESSION_BUS_CONFIG.parent / "speech-capture"
+_SPEECHD_CONFIG = f"""\
 AudioOutputMethod "libao"
-AddModule "capture" "sd_generic" "capture.conf"
+AddModule "capture" "{_SPEECH_CAPTURE_MODULE}" "capture.conf"
 DefaultModule "capture"
-LanguageDefaultModule "en" "capture"
-LanguageDefaultModule "fr" "capture"
 """
-_SPEECHD_CAPTURE_MODULE = """\
-GenericExecuteSynth "printf '%s\\\\n' \\'$DATA\\' >> {spoken}"
-GenericLanguage "en" "en" "utf-8"
-GenericLanguage "fr" "fr" "utf-8"
-GenericLanguage "c" "c" "utf-8"
-AddVoice "en" "MALE1" "en"
-AddVoice "fr" "MALE1" "fr"
-"""
-# The module writes a language it has no line for in ISO-8859-1; Orca 48 asks for the locale's
-# own ("c" under LC_ALL=C.UTF-8), earlier ones for "en". A line that is no UTF-8 is read as that.
 # Speech on, and a settings file at all: without one Orca takes the run for its first.
 _ORCA_SETTINGS = {
     "general": {"enableSpeech": True, "firstStart": False, "enableSound": False,
@@ -1679,8 +1669,6 @@ def screen_reader_missing_packages() -> list[str]:
     """The Debian packages a ScreenReader needs that are not installed."""
     packages = {package for tool, package in SCREEN_READER_TOOLS.items()
                 if not shutil.which(tool)}
-    if not os.access(os.path.join(SPEECH_MODULE_FOLDER, "sd_generic"), os.X_OK):
-        packages.add("speech-dispatcher")
     return sorted(packages)
 
 
@@ -1757,7 +1745,7 @@ class ScreenReader:
         (config / "modules").mkdir(parents=True)
         (config / "speechd.conf").write_text(_SPEECHD_CONFIG)
         (config / "modules" / "capture.conf").write_text(
-            _SPEECHD_CAPTURE_MODULE.format(spoken=self.spoken_path))
+            f'CaptureFile "{self.spoken_path}"\n')
         home = Path(session.env["HOME"])
         (home / ".libao").write_text("default_driver=null\n")
         orca_folder = Path(session.env["XDG_DATA_HOME"]) / "orca"
@@ -1771,11 +1759,26 @@ class ScreenReader:
             "--module-dir", SPEECH_MODULE_FOLDER, "--communication-method", "unix_socket",
             "--socket-path", str(socket), "--log-dir", str(root)], env=env)
         wait_until(socket.exists, timeout, "speech-dispatcher's socket", interval=0.05)
-        # Orca reads the accessibility bus through the session bus, as on a desktop.
+        # Orca reads the accessibility bus through the session bus, as on a desktop. It is
+        # kept apart from the other Orcas of the machine (a desktop's, another test run's),
+        # which it would otherwise end or give way to, and which would end it.
+        alone = _SESSION_BUS_CONFIG.parent / "orca-alone"
+        orca_env = {**env, "PATH": f"{alone}:{env.get('PATH', os.defpath)}",
+                    "PYTHONPATH": str(alone)}
         self._orca = session._spawn(
-            "orca", ["orca", "--replace", "--debug-file", str(self.debug_path)], env=env)
-        # It says so when it is ready.
+            "orca", ["/usr/bin/python3", shutil.which("orca") or "/usr/bin/orca", "--debug-file",
+                     str(self.debug_path)], env=orca_env)
         wait_until(lambda: self.spoken().strip(), timeout, "Orca's first words", interval=0.1)
+        # Orca 48 says "Screen reader on" before it asks for events; until the registry has
+        # its focus listener, Qt sends no focus changes at all, and a key then goes unheard.
+        registered = ["dbus-send", f"--bus={session.atspi_bus_address}", "--print-reply",
+                      "--dest=org.a11y.atspi.Registry", "/org/a11y/atspi/registry",
+                      "org.a11y.atspi.Registry.GetRegisteredEvents"]
+
+        def listens() -> bool:
+            return "statechanged:focused" in session._run(registered).casefold().replace("-", "")
+
+        wait_until(listens, timeout, "Orca to listen for focus changes", interval=0.05)
 
     @property
     def pid(self) -> int:
@@ -1789,15 +1792,9 @@ class ScreenReader:
 
     def spoken(self, since: int = 0) -> str:
         """Everything said from character `since` on, a sentence a line."""
-        def decoded(line: bytes) -> str:
-            try:
-                return line.decode("utf-8")
-            except UnicodeDecodeError:
-                if not line.endswith(b"\n"):  # still being written
-                    return line.decode("utf-8", errors="ignore")
-                return line.decode("iso-8859-1")
-        lines = self.spoken_path.read_bytes().splitlines(keepends=True)
-        return "".join(decoded(line) for line in lines)[since:]
+        written = self.spoken_path.read_bytes()
+        # Up to the last whole line: the one after it may still be being written.
+        return written[:written.rfind(b"\n") + 1].decode("utf-8")[since:]
 
     def mark(self) -> int:
         """Where what is said next begins: pass it to spoken() or the waits as `since`."""
