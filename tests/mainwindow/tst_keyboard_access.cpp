@@ -177,14 +177,13 @@ private slots:
         QVERIFY(bevel->Value());
         // Screen readers hear it pressed in exactly while the drawer is out.
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(bevel);
-        QVERIFY(accessible->state().checkable);
-        QVERIFY(accessible->state().checked);
+        QVERIFY(accessible->state().pressed);
         activateMain();
         bevel->setFocus(Qt::TabFocusReason);
         QTest::keyClick(bevel, Qt::Key(key));
         QTRY_VERIFY(!WinDrawer::instance().isVisible());
         QVERIFY(!bevel->Value());
-        QVERIFY(!accessible->state().checked);
+        QVERIFY(!accessible->state().pressed);
     }
 
     void upAndDownWorkTheArrows() {
