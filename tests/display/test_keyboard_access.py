@@ -131,7 +131,7 @@ class KeyboardAccess(unittest.TestCase):
             session.activate(window)
             session.key("alt+f")
             file_menu = session.wait_accessible(
-                program, role="popup menu", depth=1, timeout=5,
+                program, role="menu", depth=1, timeout=5,
                 until=lambda n: "showing" in n.states and any(
                     child.name == "Nouveau document" for child in n.children))
             self.assertTrue(file_menu.children)

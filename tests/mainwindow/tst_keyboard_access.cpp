@@ -1,11 +1,13 @@
 // The main window from the keyboard and for screen readers: the Tab walk, the keys of our own
 // controls and their focus frame, their actions and descriptions, and F6 between the windows.
 
+#include "app/MenuBar1.h"
 #include "common/Localization.h"
 #include "testsupport.h"
 #include "toolkit/controls/bevelbutton.h"
 #include "toolkit/controls/disclosuretriangle.h"
 #include "toolkit/controls/updownarrows.h"
+#include "toolkit/core/readerroles.h"
 #include "toolkit/core/text.h"
 #include "toolkit/listbox/listbox.h"
 #include "windows/main/WinMain.h"
@@ -17,14 +19,17 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
+#include <QStackedWidget>
 #include <QStyleFactory>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <algorithm>
 
 using namespace vitrine;
 using Key = Localization::Key;
@@ -406,6 +411,22 @@ private slots:
         QTRY_VERIFY(QApplication::activePopupWidget());
         QCOMPARE(bar->activeAction(), bar->actions().constFirst());
         QCOMPARE(QApplication::activePopupWidget(), bar->actions().constFirst()->menu());
+        // On its first item, New document, as Alt+F opens it: readers say where the user is.
+        auto* fileMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(fileMenu);
+        QCOMPARE(fileMenu->activeAction(), menu::FichNouvDoc()->action());
+        // The menu itself is a "Fichier" menu to readers, who say so on the way in.
+        QAccessibleInterface* menuAccessible = QAccessible::queryAccessibleInterface(fileMenu);
+        QCOMPARE(menuAccessible->text(QAccessible::Name), Localization::Menu_Fichier());
+        QVERIFY(toolkit::readerRoleOf(menuAccessible) == toolkit::ReaderRole::Menu);
+        // Down goes on from there to the next item that can be chosen (Quit at least).
+        const QList<QAction*> items = fileMenu->actions();
+        const auto next = std::find_if(items.begin() + 1, items.end(), [](QAction* item) {
+            return item->isEnabled() && item->isVisible() && !item->isSeparator();
+        });
+        QVERIFY(next != items.end());
+        QTest::keyClick(fileMenu, Qt::Key_Down);
+        QCOMPARE(fileMenu->activeAction(), *next);
         // Out of the menu, then out of the bar: the control that had the focus has it again.
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
         QTRY_VERIFY(!QApplication::activePopupWidget());
