@@ -434,6 +434,30 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), slider);
     }
 
+    // Qt shows a tab widget's page stack to readers as a "layered pane", which Orca names
+    // before the page's text; the stack is a filler, and its pages its children still.
+    void tabPanelsPageStackIsNoContainerReadersName() {
+        auto* panel = mainWindow().findChild<QTabWidget*>("TabPanel1");
+        auto* stack = panel->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(stack);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(stack);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->role(), QAccessible::Client);
+        QAccessibleInterface* text = QAccessible::queryAccessibleInterface(
+            mainWindow().findChild<QWidget*>("TextAreaDisclTriang"));
+        QVERIFY(text);
+        QList<QAccessible::Role> above;
+        for (QAccessibleInterface* up = text->parent(); up && up->object() != panel;
+             up = up->parent())
+            above << up->role();
+        QVERIFY2(!above.contains(QAccessible::LayeredPane), "a layered pane above the text");
+        QCOMPARE(above.size(), 2); // its page, then the stack
+        bool stackHoldsThePage = false;
+        for (int i = 0; i < accessible->childCount(); ++i)
+            stackHoldsThePage |= accessible->child(i)->object() == panel->widget(0);
+        QVERIFY(stackHoldsThePage);
+    }
+
     void f6WithoutOtherWindowsKeepsTheFocus() {
         WinMain& window = mainWindow();
         auto* slider = window.findChild<QSlider*>("Slider1");
