@@ -7,6 +7,7 @@
 #include "toolkit/controls/progresswheel.h"
 #include "toolkit/controls/updownarrows.h"
 #include "toolkit/core/readerevents.h"
+#include "toolkit/core/readerroles.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -411,7 +412,7 @@ void TestControls::bevelClickEmitsActionAndKeepsValue() {
         QTest::mouseClick(&bevel, Qt::LeftButton);
     QTRY_COMPARE(actions.count(), 1);
     QCOMPARE(bevel.Value(), value);
-    QCOMPARE(QAccessible::queryAccessibleInterface(&bevel)->state().checked, value);
+    QCOMPARE(QAccessible::queryAccessibleInterface(&bevel)->state().pressed, value);
 }
 
 void TestControls::bevelValueShowsItPressedIn() {
@@ -424,15 +425,15 @@ void TestControls::bevelValueShowsItPressedIn() {
     bevel.setValue(true);
     QVERIFY(bevel.Value());
     QVERIFY(bevel.grab().toImage() != out);
-    QVERIFY(accessible->state().checked);
+    QVERIFY(accessible->state().pressed);
     bevel.setValue(false);
     QCOMPARE(bevel.grab().toImage(), out);
-    QVERIFY(!accessible->state().checked);
+    QVERIFY(!accessible->state().pressed);
 }
 
 void TestControls::stateAndValueChangesReachScreenReaders_data() {
     QTest::addColumn<QString>("control");
-    QTest::newRow("bevel button: checked as the drawer goes out and in") << "bevel";
+    QTest::newRow("bevel button: pressed as the drawer goes out and in") << "bevel";
     QTest::newRow("triangle: expanded and collapsed") << "triangle";
     QTest::newRow("arrows: the counter as their value") << "arrows";
 }
@@ -453,10 +454,12 @@ void TestControls::stateAndValueChangesReachScreenReaders() {
         ReaderEvents::seen.clear();
         if (control == "bevel") {
             bevel.setValue(on);
-            // A toggle readers say "checked" or "not checked" of: Qt 6.4 has no role between.
-            QCOMPARE(accessible->role(), QAccessible::CheckBox);
-            QVERIFY(accessible->state().checkable);
-            QCOMPARE(accessible->state().checked, on);
+            // A toggle button to readers, "pressed" or "not pressed"; never a check box.
+            QVERIFY(readerRoleOf(accessible) == ReaderRole::ToggleButton);
+            QCOMPARE(accessible->role(), QAccessible::Button);
+            QVERIFY(!accessible->state().checkable);
+            QVERIFY(!accessible->state().checked);
+            QCOMPARE(accessible->state().pressed, on);
         } else if (control == "triangle") {
             triangle.setValue(on);
             QCOMPARE(accessible->state().expanded, on);
@@ -474,7 +477,7 @@ void TestControls::stateAndValueChangesReachScreenReaders() {
             QCOMPARE(event.value.toInt(), on ? 7 : -3);
         } else {
             QCOMPARE(event.type, QAccessible::StateChanged);
-            QVERIFY(control == "bevel" ? event.changed.checked
+            QVERIFY(control == "bevel" ? event.changed.pressed
                                        : event.changed.expanded && event.changed.collapsed);
         }
     }

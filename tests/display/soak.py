@@ -308,8 +308,9 @@ class Soak:
             broken.append(f"{len(sheets)} sheets, {len(drawers)} drawers, {len(floats)} floats")
 
         bevel = frame.find(name=BEVEL_CAPTION)
-        if bevel.checked != bool(drawers):
-            broken.append(f"bevel button pressed={bevel.checked} with the drawer out="
+        pressed = "pressed" in bevel.states
+        if pressed != bool(drawers):
+            broken.append(f"bevel button pressed={pressed} with the drawer out="
                           f"{bool(drawers)}")
         counters = frame.find_all(role="label", where=lambda n: n.name.startswith(COUNTER_TEXT))
         if len(counters) != 1 or not re.fullmatch(r"-?\d+", counters[0].name[len(COUNTER_TEXT):]):

@@ -33,7 +33,7 @@ TAB_STOPS = [
     ("check box", "Je suis la Case à cocher 1"),
     ("check box", "Je suis la Case à cocher 2"),
     ("check box", "Je suis la Case à cocher 3"),
-    ("check box", "Bevel Bouton On/Off"),
+    ("toggle button", "Bevel Bouton On/Off"),
     ("push button", "Moi aussi"),
     ("spin button", COUNTER_TEXT.strip()),
     ("push button", "Créer un Nouveau document"),
@@ -108,10 +108,10 @@ class KeyboardAccess(unittest.TestCase):
             self.assertIn("expandable", triangle.states)
             arrows = frame.find(role="spin button")
             self.assertEqual(arrows.description, COUNTER_TEXT + "0")
-            bevel = frame.find(name="Bevel Bouton On/Off", role="check box")
+            bevel = frame.find(name="Bevel Bouton On/Off", role="toggle button")
             self.assertTrue(bevel.description.startswith("Je suis une fenêtre tiroir"),
                             bevel.description)
-            self.assertNotIn("checked", bevel.states)
+            self.assertNotIn("pressed", bevel.states)
 
     def test_drawerOpensFromTheKeyboardAndAltFOpensTheFileMenu(self):
         with self.session() as session:
@@ -122,16 +122,16 @@ class KeyboardAccess(unittest.TestCase):
             self.assertStop(self.stop(session, program), TAB_STOPS[-4], "bevel button")
             session.key("space")
             drawer = session.wait_accessible(
-                program, name="Bevel Bouton On/Off", role="check box", depth=0, timeout=5,
-                until=lambda n: "checked" in n.states)
-            self.assertIn("checked", drawer.states)
+                program, name="Bevel Bouton On/Off", role="toggle button", depth=0, timeout=5,
+                until=lambda n: "pressed" in n.states)
+            self.assertIn("pressed", drawer.states)
             # The drawer is its own window, named by its text, its title unchanged.
             session.find_window("Sans_titre", timeout=5, program=program)
 
             session.activate(window)
             session.key("alt+f")
             file_menu = session.wait_accessible(
-                program, role="popup menu", depth=1, timeout=5,
+                program, role="menu", depth=1, timeout=5,
                 until=lambda n: "showing" in n.states and any(
                     child.name == "Nouveau document" for child in n.children))
             self.assertTrue(file_menu.children)

@@ -48,7 +48,7 @@ class SmallScreen(unittest.TestCase):
             # The bevel button sits below the view at first: a screen reader presses it all the
             # same, and the keyboard would scroll it into view.
             window = session.accessible_tree(program, role="frame", depth=12)
-            session.do_action(program, window.find(name=BEVEL_NAME, role="check box"), "Press")
+            session.do_action(program, window.find(name=BEVEL_NAME, role="toggle button"), "Press")
             drawer = session.find_window(PANEL_TITLE, program=program)
             placed = harness.poll(lambda: session.window_geometry(drawer),
                                   until=lambda g: self.inside(SCREEN, g) and g.height == 126,

@@ -1,11 +1,13 @@
 // The main window from the keyboard and for screen readers: the Tab walk, the keys of our own
 // controls and their focus frame, their actions and descriptions, and F6 between the windows.
 
+#include "app/MenuBar1.h"
 #include "common/Localization.h"
 #include "testsupport.h"
 #include "toolkit/controls/bevelbutton.h"
 #include "toolkit/controls/disclosuretriangle.h"
 #include "toolkit/controls/updownarrows.h"
+#include "toolkit/core/readerroles.h"
 #include "toolkit/core/text.h"
 #include "toolkit/listbox/listbox.h"
 #include "windows/main/WinMain.h"
@@ -17,14 +19,17 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
+#include <QStackedWidget>
 #include <QStyleFactory>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <algorithm>
 
 using namespace vitrine;
 using Key = Localization::Key;
@@ -177,14 +182,13 @@ private slots:
         QVERIFY(bevel->Value());
         // Screen readers hear it pressed in exactly while the drawer is out.
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(bevel);
-        QVERIFY(accessible->state().checkable);
-        QVERIFY(accessible->state().checked);
+        QVERIFY(accessible->state().pressed);
         activateMain();
         bevel->setFocus(Qt::TabFocusReason);
         QTest::keyClick(bevel, Qt::Key(key));
         QTRY_VERIFY(!WinDrawer::instance().isVisible());
         QVERIFY(!bevel->Value());
-        QVERIFY(!accessible->state().checked);
+        QVERIFY(!accessible->state().pressed);
     }
 
     void upAndDownWorkTheArrows() {
@@ -407,11 +411,51 @@ private slots:
         QTRY_VERIFY(QApplication::activePopupWidget());
         QCOMPARE(bar->activeAction(), bar->actions().constFirst());
         QCOMPARE(QApplication::activePopupWidget(), bar->actions().constFirst()->menu());
+        // On its first item, New document, as Alt+F opens it: readers say where the user is.
+        auto* fileMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(fileMenu);
+        QCOMPARE(fileMenu->activeAction(), menu::FichNouvDoc()->action());
+        // The menu itself is a "Fichier" menu to readers, who say so on the way in.
+        QAccessibleInterface* menuAccessible = QAccessible::queryAccessibleInterface(fileMenu);
+        QCOMPARE(menuAccessible->text(QAccessible::Name), Localization::Menu_Fichier());
+        QVERIFY(toolkit::readerRoleOf(menuAccessible) == toolkit::ReaderRole::Menu);
+        // Down goes on from there to the next item that can be chosen (Quit at least).
+        const QList<QAction*> items = fileMenu->actions();
+        const auto next = std::find_if(items.begin() + 1, items.end(), [](QAction* item) {
+            return item->isEnabled() && item->isVisible() && !item->isSeparator();
+        });
+        QVERIFY(next != items.end());
+        QTest::keyClick(fileMenu, Qt::Key_Down);
+        QCOMPARE(fileMenu->activeAction(), *next);
         // Out of the menu, then out of the bar: the control that had the focus has it again.
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
         QTRY_VERIFY(!QApplication::activePopupWidget());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QTRY_COMPARE(QApplication::focusWidget(), slider);
+    }
+
+    // Qt shows a tab widget's page stack to readers as a "layered pane", which Orca names
+    // before the page's text; the stack is a filler, and its pages its children still.
+    void tabPanelsPageStackIsNoContainerReadersName() {
+        auto* panel = mainWindow().findChild<QTabWidget*>("TabPanel1");
+        auto* stack = panel->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(stack);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(stack);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->role(), QAccessible::Client);
+        QAccessibleInterface* text = QAccessible::queryAccessibleInterface(
+            mainWindow().findChild<QWidget*>("TextAreaDisclTriang"));
+        QVERIFY(text);
+        QList<QAccessible::Role> above;
+        for (QAccessibleInterface* up = text->parent(); up && up->object() != panel;
+             up = up->parent())
+            above << up->role();
+        QVERIFY2(!above.contains(QAccessible::LayeredPane), "a layered pane above the text");
+        QCOMPARE(above.size(), 2); // its page, then the stack
+        bool stackHoldsThePage = false;
+        for (int i = 0; i < accessible->childCount(); ++i)
+            stackHoldsThePage |= accessible->child(i)->object() == panel->widget(0);
+        QVERIFY(stackHoldsThePage);
     }
 
     void f6WithoutOtherWindowsKeepsTheFocus() {

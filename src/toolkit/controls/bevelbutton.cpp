@@ -4,6 +4,7 @@
 
 #include "toolkit/controls/accessibleclick.h"
 #include "toolkit/core/readerevents.h"
+#include "toolkit/core/readerroles.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -17,16 +18,13 @@ namespace {
 constexpr int bevelHeight = 22;
 
 #if QT_CONFIG(accessibility)
-// Qt would read it as a plain button; this one toggles, checked exactly while its Value is True.
-// Qt 6.4 has no toggle-button role for AT-SPI, and readers say no state for a push button: a
-// check box's role is how its on and off are heard. Its press and toggle actions click, as a
-// user does.
+// Pressed exactly while its Value is True, which readers of a toggle button say "pressed" /
+// "not pressed"; not checkable, which would make it a check box. Its press and toggle actions
+// click, as a user does.
 class AccessibleBevel : public AccessibleClickable {
 public:
     explicit AccessibleBevel(BevelButton* button)
         : AccessibleClickable(button) {}
-
-    QAccessible::Role role() const override { return QAccessible::CheckBox; }
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
@@ -36,9 +34,7 @@ public:
 
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
-        state.checkable = true;
-        state.checked = bevel()->Value();
-        state.pressed = bevel()->isDown();
+        state.pressed = bevel()->Value();
         return state;
     }
 
@@ -58,6 +54,7 @@ BevelButton::BevelButton(const QString& caption, QWidget* parent)
 #if QT_CONFIG(accessibility)
     installAccessibleInterface<BevelButton, AccessibleBevel>();
 #endif
+    setReaderRole(this, ReaderRole::ToggleButton);
     setText(caption);
     // Without the focus the drawer could not be opened from the keyboard.
     setFocusPolicy(Qt::StrongFocus);
@@ -69,9 +66,11 @@ void BevelButton::setValue(bool pressedIn) {
         return;
 #if QT_CONFIG(accessibility)
     QAccessible::State changed;
-    changed.checked = true;
+    changed.pressed = true;
     QAccessibleStateChangeEvent event(this, changed);
     tellReaders(&event);
+    // Qt's bridge sends no change of the pressed state.
+    announcePressedState(this, pressedIn);
 #endif
 }
 

@@ -3,6 +3,7 @@
 #include "menuitem.h"
 
 #include "menubar.h"
+#include "readerroles.h"
 
 #include <QAction>
 #include <QMenu>
@@ -136,6 +137,8 @@ void MenuItem::showCaption(const QString& shown) {
         m_action->setText(shown);
     if (m_menu && m_menu->title() != shown)
         m_menu->setTitle(shown);
+    if (m_menu && m_menu->accessibleName() != m_text)
+        m_menu->setAccessibleName(m_text);
 }
 
 QKeySequence MenuItem::KeyboardShortcut() const {
@@ -199,6 +202,10 @@ void MenuItem::ensureMenu() {
         return;
     m_menu = std::make_unique<QMenu>();
     m_menu->setTitle(m_action->text());
+    // Named and told to readers as a menu, so that Orca says "Fichier menu" on the way into
+    // its first item: a nameless popup menu it passes over in silence.
+    m_menu->setAccessibleName(m_text);
+    setReaderRole(m_menu.get(), ReaderRole::Menu);
     m_action->setMenu(m_menu.get());
     connect(m_menu.get(), &QMenu::aboutToShow, this, [this] {
         if (MenuBar* root = bar())

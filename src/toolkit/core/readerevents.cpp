@@ -94,4 +94,8 @@ void announceExpandedState(QObject* changed, bool expanded) {
     sendStateChange(changed, "expanded", expanded);
 }
 
+void announcePressedState(QObject* changed, bool pressed) {
+    sendStateChange(changed, "pressed", pressed);
+}
+
 } // namespace vitrine::toolkit

@@ -9,14 +9,15 @@ namespace vitrine::toolkit {
 
 // Qt 6.4's AT-SPI bridge sends a name or description change with the object itself as the
 // event's data, where readers take the data for the new text (Orca then says nothing), and
-// drops a change of the expanded state altogether. These send such changes again as readers
-// expect them, from the bridge's own connection so that readers take them for the same object's.
-// Nothing when no reader listens, or off Linux; a bridge that already sends them right makes this
-// a repeat that readers drop.
+// drops a change of the expanded or pressed state altogether. These send such changes again as
+// readers expect them, from the bridge's own connection so that readers take them for the same
+// object's. Nothing when no reader listens, or off Linux; a bridge that already sends them right
+// makes this a repeat that readers drop.
 void announceNameText(QAccessibleInterface* changed);
 void announceNameText(QObject* changed);
 void announceDescriptionText(QAccessibleInterface* changed);
 void announceExpandedState(QObject* changed, bool expanded);
+void announcePressedState(QObject* changed, bool pressed);
 
 // Sends `event` to readers as QAccessible::updateAccessibility does, handing it first to the
 // recorder when one is installed: Qt passes events on only while a reader is active, which

@@ -2,6 +2,7 @@
 
 #include "window.h"
 
+#include <QMenu>
 #include <QMenuBar>
 #include <algorithm>
 #include <vector>
@@ -50,6 +51,15 @@ bool Window::openFirstMenu() {
     for (QAction* action : bar->actions()) {
         if (action->menu() && action->isVisible() && action->isEnabled()) {
             bar->setActiveAction(action);
+            // As Alt and a menu's letter do, and desktop programs on F10: on its first item,
+            // so that readers say where the user is, not just the menu's name.
+            QMenu* menu = action->menu();
+            for (QAction* item : menu->actions()) {
+                if (item->isVisible() && item->isEnabled() && !item->isSeparator()) {
+                    menu->setActiveAction(item);
+                    break;
+                }
+            }
             return true;
         }
     }

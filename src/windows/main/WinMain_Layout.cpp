@@ -10,6 +10,7 @@
 #include "toolkit/controls/disclosuretriangle.h"
 #include "toolkit/controls/popupmenu.h"
 #include "toolkit/controls/progresswheel.h"
+#include "toolkit/controls/tabpanel.h"
 #include "toolkit/controls/updownarrows.h"
 #include "toolkit/core/fontscale.h"
 #include "toolkit/core/text.h"
@@ -207,7 +208,7 @@ QWidget* make(const kind::ProgressWheel&, QWidget* parent, const QString&, QRect
 }
 
 QWidget* make(const kind::TabPanel&, QWidget* parent, const QString&, QRect&) {
-    return new QTabWidget(parent);
+    return new toolkit::TabPanel(parent);
 }
 
 QWidget* make(const kind::TabPage&, QWidget* parent, const QString& text, QRect&) {
