@@ -137,12 +137,15 @@ class HeardByOrca(unittest.TestCase):
             self.assertEqual(said.count("choix 2"), 1, said)
             self.assertNotIn("choix 1", said)
 
-            # A burst of changes: the program keeps answering, and the last choice is heard.
+            # A burst of 21 changes: the program keeps answering, the reader hears no more than
+            # one value a change, and the last choice last.
             mark = reader.mark()
             session.key(*["Down", "Up"] * 10, "Down")
             reader.wait_heard("choix 3", since=mark)
             reader.wait_quiet()
-            self.assertIn("choix 3", reader.spoken(mark).splitlines()[-1])
+            choices = re.findall(r"choix (\d)", reader.spoken(mark))
+            self.assertLessEqual(len(choices), 21, reader.spoken(mark))
+            self.assertEqual(choices[-1], "3", reader.spoken(mark))
             self.assertTrue(program.running)
             self.assertEqual(program.alarming_stderr(), [], program.stderr())
 
