@@ -22,8 +22,8 @@ void announceExpandedState(QObject* changed, bool expanded);
 // Tells readers that the item the keyboard works on within `container` (a closed popup's chosen
 // row) is now `descendant`, which they then read, though it does not take the focus.
 void announceActiveDescendant(QObject* container, QAccessibleInterface* descendant);
-// A message for readers to speak now, from `source`, which need not have the focus. Qt sends
-// it from 6.8 on; an older bridge has no such event, and the message is only recorded.
+// A message for readers to speak now, from `source`, which need not have the focus. Qt has
+// such events from 6.8 on; before, the message goes nowhere.
 void announce(QObject* source, const QString& message);
 
 // Sends `event` to readers as QAccessible::updateAccessibility does, handing it first to the
