@@ -263,5 +263,37 @@
         <source>Valeur en %</source>
         <translation>Value in %</translation>
     </message>
+    <message id="Vitrine.ColourRed">
+        <source>rouge</source>
+        <translation>red</translation>
+    </message>
+    <message id="Vitrine.ColourGreen">
+        <source>vert</source>
+        <translation>green</translation>
+    </message>
+    <message id="Vitrine.ColourBlue">
+        <source>bleu</source>
+        <translation>blue</translation>
+    </message>
+    <message id="Vitrine.ColourYellow">
+        <source>jaune</source>
+        <translation>yellow</translation>
+    </message>
+    <message id="Vitrine.ColourMagenta">
+        <source>magenta</source>
+        <translation>magenta</translation>
+    </message>
+    <message id="Vitrine.ColourCyan">
+        <source>cyan</source>
+        <translation>cyan</translation>
+    </message>
+    <message id="Vitrine.ColourWhite">
+        <source>blanc</source>
+        <translation>white</translation>
+    </message>
+    <message id="Vitrine.ColourBlack">
+        <source>noir</source>
+        <translation>black</translation>
+    </message>
 </context>
 </TS>

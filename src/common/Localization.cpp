@@ -175,6 +175,23 @@ constexpr std::array<const char*, programKeyCount> programTexts{
     QT_TRID_NOOP("Vitrine.SortDescending"),
     //% "Valeur en %"
     QT_TRID_NOOP("Vitrine.PercentValue"),
+    // The colours a swatch shows, as its name for screen readers.
+    //% "rouge"
+    QT_TRID_NOOP("Vitrine.ColourRed"),
+    //% "vert"
+    QT_TRID_NOOP("Vitrine.ColourGreen"),
+    //% "bleu"
+    QT_TRID_NOOP("Vitrine.ColourBlue"),
+    //% "jaune"
+    QT_TRID_NOOP("Vitrine.ColourYellow"),
+    //% "magenta"
+    QT_TRID_NOOP("Vitrine.ColourMagenta"),
+    //% "cyan"
+    QT_TRID_NOOP("Vitrine.ColourCyan"),
+    //% "blanc"
+    QT_TRID_NOOP("Vitrine.ColourWhite"),
+    //% "noir"
+    QT_TRID_NOOP("Vitrine.ColourBlack"),
 };
 // clang-format on
 

@@ -111,7 +111,15 @@ VITRINE_LOCALIZATION_CATALOGUE(VITRINE_LOCALIZATION_ACCESSOR)
     X(DialogContactAuthors) \
     X(SortAscending) \
     X(SortDescending) \
-    X(PercentValue)
+    X(PercentValue) \
+    X(ColourRed) \
+    X(ColourGreen) \
+    X(ColourBlue) \
+    X(ColourYellow) \
+    X(ColourMagenta) \
+    X(ColourCyan) \
+    X(ColourWhite) \
+    X(ColourBlack)
 // clang-format on
 
 enum class ProgramKey {

@@ -151,6 +151,7 @@ private slots:
     void stateAndValueChangesReachScreenReaders();
 
     void closedPopupListHasNoFocusedRow();
+    void popupChoiceByKeyIsToldAsTheChosenRowOncePerChange();
 };
 
 void TestControls::triangleTurnsOnEachClickBeforeAction_data() {
@@ -529,6 +530,51 @@ void TestControls::closedPopupListHasNoFocusedRow() {
     menu->hidePopup();
     QTRY_VERIFY(!menu->view()->isVisible());
     QTRY_COMPARE(focusedRows(), QStringList());
+}
+
+// The reader hears the new choice from the row it is told of; a burst of keys tells each change
+// once, and a key that changes nothing tells nothing. A row taken from the open list is told too:
+// Qt closes the list before it changes the choice.
+void TestControls::popupChoiceByKeyIsToldAsTheChosenRowOncePerChange() {
+    QWidget window;
+    auto* menu = new PopupMenu(&window);
+    menu->addItems({QStringLiteral("un"), QStringLiteral("deux"), QStringLiteral("trois")});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    menu->setFocus();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(menu)->child(0);
+    QVERIFY(list);
+
+    static QList<QAccessible::Id> told;
+    told.clear();
+    const QAccessible::UpdateHandler previous =
+        installReaderEventRecorder([](QAccessibleEvent* event) {
+            if (event->type() == QAccessible::ActiveDescendantChanged)
+                told << QAccessible::uniqueId(event->accessibleInterface());
+        });
+    const auto rowId = [list](int row) { return QAccessible::uniqueId(list->child(row)); };
+
+    QList<QAccessible::Id> expected;
+    for (int i = 0; i < 50; ++i) {
+        QTest::keyClick(menu, Qt::Key_Down);
+        expected << rowId(1);
+        QTest::keyClick(menu, Qt::Key_Up);
+        expected << rowId(0);
+    }
+    QTest::keyClick(menu, Qt::Key_Up); // already on the first row
+    QCOMPARE(menu->currentIndex(), 0);
+    QCOMPARE(told, expected);
+    QCOMPARE(list->child(0)->text(QAccessible::Name), QStringLiteral("un"));
+
+    told.clear();
+    menu->showPopup();
+    QTRY_VERIFY(menu->view()->isVisible());
+    QTest::keyClick(menu->view(), Qt::Key_Down);
+    QTest::keyClick(menu->view(), Qt::Key_Return);
+    QTRY_VERIFY(!menu->view()->isVisible());
+    QCOMPARE(menu->currentIndex(), 1);
+    QCOMPARE(told, QList<QAccessible::Id>{rowId(1)});
+    installReaderEventRecorder(previous);
 }
 
 QTEST_MAIN(TestControls)

@@ -45,12 +45,13 @@ class Values(unittest.TestCase):
 
     @staticmethod
     def swatch(frame: harness.AccessibleNode, which: str) -> harness.Rect:
-        """Screen rectangle of a swatch; each is named after the control it goes with."""
-        names = {"popup": lambda n: n == POPUP_ROWS[0],
-                 "radio": lambda n: n == "Je suis une GroupBox",
-                 "check": lambda n: n.startswith("Nous sommes des cases à cocher")}
-        return frame.find(role="filler",
-                          where=lambda n: names[which](n.name) and n.extents is not None).extents
+        """Screen rectangle of a swatch; each is named by its colour and described by the
+        control it goes with."""
+        explained = {"popup": lambda d: d == POPUP_ROWS[0],
+                     "radio": lambda d: d == "Je suis une GroupBox",
+                     "check": lambda d: d.startswith("Nous sommes des cases à cocher")}
+        return frame.find(role="filler", where=lambda n: explained[which](n.description)
+                          and n.extents is not None).extents
 
     def assertSwatch(self, session, frame, which: str, colour: tuple[int, int, int]):
         area = self.swatch(frame, which)

@@ -186,6 +186,8 @@ private slots:
     void headerPressSortsAsAClickAndTellsTheOrder();
     void headingClaimsAnOrderOnlyWhileTheRowsAreInIt_data();
     void headingClaimsAnOrderOnlyWhileTheRowsAreInIt();
+    void pressOnAHeadingTellsTheNewOrderOnce_data();
+    void pressOnAHeadingTellsTheNewOrderOnce();
     void rowTheUserIsOnIsReadWhereverTheViewIs();
     void keyboardWalksTheHeadingsThenTheRows();
     void rowFilledAcrossASortByAThreadStaysWhole();
@@ -921,6 +923,48 @@ void TestListbox::headingClaimsAnOrderOnlyWhileTheRowsAreInIt() {
     // Sorting again makes the claim true again.
     list.Sort();
     QCOMPARE(table->child(column)->text(QAccessible::Description), order);
+}
+
+void TestListbox::pressOnAHeadingTellsTheNewOrderOnce_data() {
+    QTest::addColumn<int>("pressed");
+    QTest::addColumn<QList<QStringList>>("rows");
+    QTest::addColumn<QString>("order");
+
+    const QList<QStringList> rows{{"3", "c"}, {"1", "a"}, {"2", "b"}};
+    // The first column is sorted ascending beforehand, as the main window opens.
+    QTest::newRow("sorted heading reversed") << 0 << rows << "descending";
+    QTest::newRow("sorted heading reversed, no rows") << 0 << QList<QStringList>{} << "descending";
+    QTest::newRow("another heading") << 1 << rows << "ascending";
+}
+
+void TestListbox::pressOnAHeadingTellsTheNewOrderOnce() {
+    QFETCH(int, pressed);
+    QFETCH(QList<QStringList>, rows);
+    QFETCH(QString, order);
+
+    Listbox list;
+    list.setColumnCount(2);
+    list.setInitialValue("Col 1\tCol 2");
+    list.setCompareRowsHandler(numericHandler(list));
+    list.setHeadingIndex(0);
+    list.setColumnSortDirection(0, 1);
+    list.setSortedColumn(0);
+    list.Sort();
+    addRows(list, rows);
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&list);
+
+    ScreenReader reader(&list);
+    heard().clear();
+    list.pressHeading(pressed);
+    QCOMPARE(table->child(pressed)->text(QAccessible::Description), order);
+    // Each heading whose order changed is told once, with what it says at the end.
+    for (int column = 0; column < 2; ++column) {
+        const auto told =
+            std::count_if(heard().cbegin(), heard().cend(), [column](const HeardEvent& e) {
+                return e.type == QAccessible::DescriptionChanged && e.child == column;
+            });
+        QCOMPARE(told, column == pressed || column == 0 ? 1 : 0);
+    }
 }
 
 void TestListbox::rowTheUserIsOnIsReadWhereverTheViewIs() {

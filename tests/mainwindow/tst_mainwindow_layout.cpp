@@ -480,9 +480,6 @@ private slots:
         const QString triangleText = QStringLiteral("Il faut cliquer pour pivoter le Triangle afin "
                                                     "de déployer cette cellule et voir la fin "
                                                     "du texte.");
-        const QString checkBoxesText = QStringLiteral(
-            "Nous sommes des cases à cocher, et au contraire des boutons radio, on peut en "
-            "sélectionner plusieurs à la fois.");
         QTest::newRow("Slider1") << "Slider1" << -1 << Localization::StTxt_Slider();
         QTest::newRow("ProgressBar1") << "ProgressBar1" << -1 << Localization::StTxt_ProgBar();
         // The percentage field has a name of its own: the bar's sentence would call it the bar.
@@ -496,10 +493,10 @@ private slots:
         QTest::newRow("TextAreaDisclTriang") << "TextAreaDisclTriang" << -1 << triangleText;
         QTest::newRow("DisclosureTriangle1") << "DisclosureTriangle1" << -1 << triangleText;
         QTest::newRow("Listbox1") << "Listbox1" << -1 << Localization::StTxt_BtnRemplList1();
-        QTest::newRow("CanvasRadioButt") << "CanvasRadioButt" << -1 << Localization::GrBoxRdButt();
-        QTest::newRow("CanvasPopupMenu")
-            << "CanvasPopupMenu" << -1 << QStringLiteral("Je suis un Menu local sur choix 1");
-        QTest::newRow("CanvasCheckBox") << "CanvasCheckBox" << -1 << checkBoxesText;
+        // A swatch by the colour it shows as the window opens.
+        QTest::newRow("CanvasRadioButt") << "CanvasRadioButt" << -1 << QStringLiteral("rouge");
+        QTest::newRow("CanvasPopupMenu") << "CanvasPopupMenu" << -1 << QStringLiteral("rouge");
+        QTest::newRow("CanvasCheckBox") << "CanvasCheckBox" << -1 << QStringLiteral("noir");
         QTest::newRow("ProgressWheelListe")
             << "ProgressWheelListe" << -1 << Localization::Btn_RempListe();
         QTest::newRow("UpDownArrows1")

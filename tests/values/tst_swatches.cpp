@@ -4,6 +4,7 @@
 #include "common/Localization.h"
 #include "swatch.h"
 #include "testsupport.h"
+#include "toolkit/core/readerevents.h"
 #include "windows/main/WinMain.h"
 
 #include <QAccessible>
@@ -223,6 +224,81 @@ private slots:
         QCOMPARE(uniformColour(m_popupSwatch), blue);
         QCOMPARE(uniformColour(m_radioSwatch), green);
         QCOMPARE(uniformColour(m_checkSwatch), red);
+    }
+
+    // Those who cannot see a swatch hear its colour, named in the program's language; a change
+    // is told once, as the new name, and only for the swatch that changed.
+    void swatchesAreNamedByTheirColourAndToldOfEachChange_data() {
+        QTest::addColumn<QStringList>("steps"); // "control member", operated by its keyboard
+        QTest::addColumn<QStringList>("names"); // popup, radio, check box swatches afterwards
+        QTest::addColumn<QStringList>("told");  // "swatch: name", in order
+
+        QTest::newRow("as opened")
+            << QStringList{} << QStringList{"rouge", "rouge", "noir"} << QStringList{};
+        QTest::newRow("popup row 1")
+            << QStringList{"popup 1"} << QStringList{"vert", "rouge", "noir"}
+            << QStringList{"CanvasPopupMenu: vert"};
+        QTest::newRow("radio member 2, then 2 again")
+            << QStringList{"radio 2", "radio 2"} << QStringList{"rouge", "bleu", "noir"}
+            << QStringList{"CanvasRadioButt: bleu"};
+        QTest::newRow("check boxes 0 and 1: yellow")
+            << QStringList{"check 0", "check 1"} << QStringList{"rouge", "rouge", "jaune"}
+            << QStringList{"CanvasCheckBox: rouge", "CanvasCheckBox: jaune"};
+        QTest::newRow("0 and 2: magenta")
+            << QStringList{"check 0", "check 2"} << QStringList{"rouge", "rouge", "magenta"}
+            << QStringList{"CanvasCheckBox: rouge", "CanvasCheckBox: magenta"};
+        QTest::newRow("1 and 2: cyan")
+            << QStringList{"check 1", "check 2"} << QStringList{"rouge", "rouge", "cyan"}
+            << QStringList{"CanvasCheckBox: vert", "CanvasCheckBox: cyan"};
+        QTest::newRow("all three: white, then none: black")
+            << QStringList{"check 0", "check 1", "check 2", "check 0", "check 1", "check 2"}
+            << QStringList{"rouge", "rouge", "noir"}
+            << QStringList{"CanvasCheckBox: rouge", "CanvasCheckBox: jaune",
+                           "CanvasCheckBox: blanc", "CanvasCheckBox: cyan",
+                           "CanvasCheckBox: bleu",  "CanvasCheckBox: noir"};
+    }
+
+    void swatchesAreNamedByTheirColourAndToldOfEachChange() {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, told);
+        static QStringList heard;
+        heard.clear();
+        const QAccessible::UpdateHandler previous =
+            toolkit::installReaderEventRecorder([](QAccessibleEvent* event) {
+                auto* canvas = qobject_cast<toolkit::Canvas*>(event->object());
+                if (canvas && event->type() == QAccessible::NameChanged)
+                    heard << canvas->objectName() + QStringLiteral(": ") +
+                                 event->accessibleInterface()->text(QAccessible::Name);
+            });
+        for (const QString& step : steps) {
+            const QStringList parts = step.split(' ');
+            const int member = parts.at(1).toInt();
+            if (parts.at(0) == QLatin1String("popup")) {
+                m_popup->setFocus();
+                while (m_popup->currentIndex() != member)
+                    QTest::keyClick(m_popup, Qt::Key_Down);
+            } else if (parts.at(0) == QLatin1String("radio")) {
+                m_window->control<QRadioButton>("RadioButton1", member)->click();
+            } else {
+                QTest::keyClick(m_window->control<QCheckBox>("CheckBox1", member), Qt::Key_Space);
+            }
+        }
+        toolkit::installReaderEventRecorder(previous);
+        QCOMPARE(heard, told);
+        QStringList now;
+        for (toolkit::Canvas* swatch : {m_popupSwatch, m_radioSwatch, m_checkSwatch})
+            now << QAccessible::queryAccessibleInterface(swatch)->text(QAccessible::Name);
+        QCOMPARE(now, names);
+        // What each shows the choice of stays said, as its description.
+        const auto description = [](toolkit::Canvas* swatch) {
+            return QAccessible::queryAccessibleInterface(swatch)->text(QAccessible::Description);
+        };
+        QCOMPARE(description(m_popupSwatch), QStringLiteral("Je suis un Menu local sur choix 1"));
+        QCOMPARE(description(m_radioSwatch), Localization::GrBoxRdButt());
+        QCOMPARE(description(m_checkSwatch),
+                 QStringLiteral("Nous sommes des cases à cocher, et au contraire des boutons "
+                                "radio, on peut en sélectionner plusieurs à la fois."));
     }
 };
 

@@ -2,6 +2,9 @@
 
 #include "toolkit/controls/canvas.h"
 
+#include "toolkit/controls/accessibleclick.h"
+#include "toolkit/core/readerevents.h"
+
 #include <QPainter>
 #include <QRegion>
 #include <algorithm>
@@ -32,10 +35,45 @@ void CanvasGraphics::record(const Op& op) {
     m_canvas.scheduleCompare();
 }
 
+#if QT_CONFIG(accessibility)
+namespace {
+
+// Named by its spoken name, which changes without setAccessibleName: that would tell readers
+// once through Qt, and the tests' recorder never.
+class CanvasAccessible : public QAccessibleWidget {
+public:
+    explicit CanvasAccessible(Canvas* canvas)
+        : QAccessibleWidget(canvas, QAccessible::Client) {}
+
+    QString text(QAccessible::Text t) const override {
+        const QString spoken = static_cast<const Canvas*>(widget())->spokenName();
+        if (t == QAccessible::Name && !spoken.isEmpty())
+            return spoken;
+        return QAccessibleWidget::text(t);
+    }
+};
+
+} // namespace
+#endif
+
 Canvas::Canvas(QWidget* parent)
     : QWidget(parent)
     , m_graphics(*this) {
     setFocusPolicy(Qt::NoFocus);
+#if QT_CONFIG(accessibility)
+    installAccessibleInterface<Canvas, CanvasAccessible>();
+#endif
+}
+
+void Canvas::setSpokenName(const QString& name) {
+    if (name == m_spokenName)
+        return;
+    m_spokenName = name;
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    tellReaders(&event);
+    announceNameText(this);
+    // Readers speak a name change only for what has the focus, which a canvas never has.
+    announce(this, name);
 }
 
 void Canvas::scheduleCompare() {

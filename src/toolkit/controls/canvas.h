@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QRect>
+#include <QString>
 #include <QWidget>
 #include <vector>
 
@@ -57,6 +58,11 @@ public:
 
     CanvasGraphics& Graphics() { return m_graphics; }
 
+    // What the canvas shows, in words, for those who cannot see it: its name for screen readers,
+    // who are told of each change although the canvas never has the focus.
+    QString spokenName() const { return m_spokenName; }
+    void setSpokenName(const QString& name);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -67,6 +73,7 @@ private:
     CanvasGraphics m_graphics;
     std::vector<CanvasGraphics::Op> m_committed; // the list the last update() was for
     bool m_comparePending = false;
+    QString m_spokenName;
 };
 
 } // namespace vitrine::toolkit

@@ -1,6 +1,9 @@
 #include "popupmenu.h"
 
+#include "toolkit/core/readerevents.h"
+
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QItemSelectionModel>
 
 namespace vitrine::toolkit {
@@ -9,9 +12,27 @@ PopupMenu::PopupMenu(QWidget* parent)
     : QComboBox(parent) {
     // Qt moves the list's current row with the choice, open or not.
     connect(this, &QComboBox::currentIndexChanged, this, [this] {
-        if (!view()->isVisible())
+        // Qt closes the list before a row taken from it becomes the choice; a change made while
+        // it is open is one readers follow there.
+        if (!view()->isVisible()) {
             forgetListRow();
+            tellChosenRow();
+        }
     });
+}
+
+void PopupMenu::tellChosenRow() {
+    if (currentIndex() < 0)
+        return;
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view());
+    if (!list)
+        return;
+    QAccessibleInterface* row = nullptr;
+    if (QAccessibleTableInterface* table = list->tableInterface())
+        row = table->cellAt(currentIndex(), modelColumn());
+    else
+        row = list->child(currentIndex());
+    announceActiveDescendant(this, row);
 }
 
 void PopupMenu::showPopup() {

@@ -1,4 +1,4 @@
-// A popup menu: a combo box whose closed list tells screen readers nothing.
+// A popup menu: a combo box whose closed list tells screen readers nothing but its new choice.
 
 #pragma once
 
@@ -10,6 +10,8 @@ namespace vitrine::toolkit {
 // closed, its current row marked focused: a reader asking what has the focus is pointed into
 // a list nobody sees. The list keeps no current row while it is closed, and is given the
 // chosen one as it opens.
+// A new choice, by the keyboard or from the list, is told to readers as the row now chosen: Qt
+// tells only that the box's selection changed, which Orca 43 cannot read from Qt 6.4.
 class PopupMenu : public QComboBox {
     Q_OBJECT
 public:
@@ -20,6 +22,7 @@ public:
 
 private:
     void forgetListRow();
+    void tellChosenRow();
 };
 
 } // namespace vitrine::toolkit

@@ -18,6 +18,19 @@ namespace vitrine::toolkit {
 
 namespace {
 
+// Qt 6.8's bridge sends name and description changes with their texts (6.4's sends the object,
+// which readers cannot speak) and has announcements; versions between were not seen.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+[[maybe_unused]] constexpr bool bridgeSendsTexts = true;
+void sendAnnouncement(QObject* source, const QString& message) {
+    QAccessibleAnnouncementEvent event(source, message);
+    tellReaders(&event);
+}
+#else
+[[maybe_unused]] constexpr bool bridgeSendsTexts = false;
+void sendAnnouncement(QObject*, const QString&) {}
+#endif
+
 QAccessible::UpdateHandler eventRecorder = nullptr;
 
 #if defined(VITRINE_HAS_QTDBUS)
@@ -46,9 +59,29 @@ void sendObjectEvent(QAccessibleInterface* changed, const QString& member, const
     bus.send(message);
 }
 
+// The (bus name, path) pair by which AT-SPI refers to an object.
+QVariant reference(const QDBusConnection& bus, QAccessibleInterface* object) {
+    QDBusArgument pair;
+    pair.beginStructure();
+    pair << bus.baseService()
+         << QDBusObjectPath(pathPrefix + QString::number(QAccessible::uniqueId(object)));
+    pair.endStructure();
+    return QVariant::fromValue(pair);
+}
+
+void sendActiveDescendant(QObject* container, QAccessibleInterface* descendant) {
+    if (!container || !descendant || !descendant->isValid() || !QAccessible::isActive())
+        return;
+    QDBusConnection bus(bridgeConnection);
+    const QAccessibleInterface* parent = descendant->parent();
+    sendObjectEvent(QAccessible::queryAccessibleInterface(container),
+                    QStringLiteral("ActiveDescendantChanged"), QString(),
+                    parent ? parent->indexOfChild(descendant) : -1, reference(bus, descendant));
+}
+
 void sendPropertyChange(QAccessibleInterface* changed, const char* property,
                         QAccessible::Text text) {
-    if (changed && changed->isValid())
+    if (!bridgeSendsTexts && changed && changed->isValid())
         sendObjectEvent(changed, QStringLiteral("PropertyChange"), QString::fromLatin1(property), 0,
                         changed->text(text));
 }
@@ -59,6 +92,7 @@ void sendStateChange(QObject* changed, const char* state, bool on) {
                         QStringLiteral("StateChanged"), QString::fromLatin1(state), on ? 1 : 0, 0);
 }
 #else
+void sendActiveDescendant(QObject*, QAccessibleInterface*) {}
 void sendPropertyChange(QAccessibleInterface*, const char*, QAccessible::Text) {}
 void sendStateChange(QObject*, const char*, bool) {}
 #endif
@@ -86,6 +120,22 @@ void tellReaders(QAccessibleEvent* event) {
 
 QAccessible::UpdateHandler installReaderEventRecorder(QAccessible::UpdateHandler recorder) {
     return std::exchange(eventRecorder, recorder);
+}
+
+void announceActiveDescendant(QObject* container, QAccessibleInterface* descendant) {
+    if (!descendant)
+        return;
+    if (eventRecorder) {
+        QAccessibleEvent event(descendant, QAccessible::ActiveDescendantChanged);
+        eventRecorder(&event);
+    }
+    // Qt's bridge sends no such event itself.
+    sendActiveDescendant(container, descendant);
+}
+
+void announce(QObject* source, const QString& message) {
+    if (source && !message.isEmpty())
+        sendAnnouncement(source, message);
 }
 
 void announceExpandedState(QObject* changed, bool expanded) {

@@ -154,6 +154,9 @@ protected:
 
 private:
     void updateSortIndicator();
+    // Tells the observer that the shown heading's sort order name may have changed, once for
+    // a whole press of a heading rather than at each step of it.
+    void tellSortOrderNames(int shownBefore);
     // Whether the rows are in the shown heading's order, as far as the change of `row` tells.
     void checkOrderAround(int row);
     void setRowsInOrder(bool inOrder);
@@ -179,6 +182,8 @@ private:
     std::vector<int> m_sortDirections;
     bool m_hasHeading = true;
     bool m_sorting = false;
+    // Within a press of a heading, whose steps would each tell readers the order again.
+    bool m_pressingHeading = false;
     int m_rowHeight = 20;
     TextWidthBound m_widthBound;
     int m_lastIndex = -1;

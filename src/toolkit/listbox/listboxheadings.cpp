@@ -52,10 +52,15 @@ void Listbox::updateSortIndicator() {
         m_header->setSortIndicator(-1, Qt::AscendingOrder);
     else
         m_header->setSortIndicator(m_headingIndex, order);
+    if (!m_pressingHeading)
+        tellSortOrderNames(shown);
+}
+
+void Listbox::tellSortOrderNames(int shownBefore) {
     if (!s_observer)
         return;
-    if (shown != m_header->sortIndicatorSection())
-        s_observer->sortOrderNameChanged(this, shown);
+    if (shownBefore != m_header->sortIndicatorSection())
+        s_observer->sortOrderNameChanged(this, shownBefore);
     s_observer->sortOrderNameChanged(this, m_header->sortIndicatorSection());
 }
 

@@ -2,6 +2,7 @@
 
 #include "listbox.h"
 
+#include <QHeaderView>
 #include <QWidget>
 
 namespace vitrine::toolkit {
@@ -61,10 +62,15 @@ void Listbox::Sort() {
 void Listbox::pressHeading(int column) {
     if (column < 0 || column >= ColumnCount())
         return;
+    // Reversing the direction, then sorting, each tell the order: readers would hear it twice.
+    const int shownBefore = m_header->sortIndicatorSection();
+    m_pressingHeading = true;
     if (column == m_headingIndex && column == m_sortedColumn)
         setColumnSortDirection(column, -ColumnSortDirection(column));
     m_sortedColumn = column;
     Sort();
+    m_pressingHeading = false;
+    tellSortOrderNames(shownBefore);
 }
 
 void Listbox::checkOrderAround(int row) {

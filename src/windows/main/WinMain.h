@@ -173,6 +173,8 @@ private:
     // (0 red, 1 green, 2 blue) full on when Allume, off otherwise; DessCanv fills Canv with Coul.
     quint32 CanvCoul(quint32 Coul, qint16 NoComp, bool Allume);
     void DessCanv(toolkit::Canvas* Canv, quint32 Coul);
+    // Names each swatch by the colour it shows, for those who cannot see it.
+    void nameSwatches();
     // n random letters (A-Z, a-z), giving way after each; for ThreadRemplListe's body.
     toolkit::Task<QString> RandomTxt(quint16 n);
 

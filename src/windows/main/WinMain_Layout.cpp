@@ -407,7 +407,8 @@ void WinMain::nameForScreenReaders() {
         control->setAccessibleName(label->text());
         label->setBuddy(control);
     }
-    CanvasRadioButt->setAccessibleName(GroupBox1->title());
+    // A swatch is named by its colour and explained by the control it shows the choice of.
+    CanvasRadioButt->setAccessibleDescription(GroupBox1->title());
     DisclosureTriangle1->setAccessibleName(TextAreaDisclTriang->accessibleName());
     // The wheel turns beside the button while the list fills.
     ProgressWheelListe->setAccessibleName(PushButtonRemplListe->text());
@@ -417,8 +418,9 @@ void WinMain::nameForScreenReaders() {
     // Named by the text alone: the counter the label shows after it changes.
     UpDownArrows1->setAccessibleName(StaticTextUpDown->text().trimmed());
     StaticTextUpDown->setBuddy(UpDownArrows1);
-    CanvasPopupMenu->setAccessibleName(toolkit::firstSentence(Localization::PopUpMenu_1()));
-    CanvasCheckBox->setAccessibleName(toolkit::firstSentence(Localization::StTxt_ChBox()));
+    CanvasPopupMenu->setAccessibleDescription(toolkit::firstSentence(Localization::PopUpMenu_1()));
+    CanvasCheckBox->setAccessibleDescription(toolkit::firstSentence(Localization::StTxt_ChBox()));
+    nameSwatches();
 }
 
 } // namespace vitrine

@@ -15,6 +15,31 @@ constexpr quint32 rgb(quint32 red, quint32 green, quint32 blue) {
     return (red << 16) | (green << 8) | blue;
 }
 
+// The colours the handlers can make, by name; empty for any other.
+QString colourName(quint32 colour) {
+    namespace Text = Localization::Program;
+    switch (colour) {
+    case rgb(255, 0, 0):
+        return Text::ColourRed();
+    case rgb(0, 255, 0):
+        return Text::ColourGreen();
+    case rgb(0, 0, 255):
+        return Text::ColourBlue();
+    case rgb(255, 255, 0):
+        return Text::ColourYellow();
+    case rgb(255, 0, 255):
+        return Text::ColourMagenta();
+    case rgb(0, 255, 255):
+        return Text::ColourCyan();
+    case rgb(255, 255, 255):
+        return Text::ColourWhite();
+    case rgb(0, 0, 0):
+        return Text::ColourBlack();
+    default:
+        return {};
+    }
+}
+
 } // namespace
 
 void WinMain::attachSwatchHandlers() {
@@ -57,6 +82,12 @@ void WinMain::DessCanv(toolkit::Canvas* Canv, quint32 Coul) {
     g.FillRect(0, 0, Width(), Height());
 }
 
+void WinMain::nameSwatches() {
+    CanvasPopupMenu->setSpokenName(colourName(CoulCanvPopM));
+    CanvasRadioButt->setSpokenName(colourName(CoulCanvRdBut));
+    CanvasCheckBox->setSpokenName(colourName(CoulCanvChBox));
+}
+
 void WinMain::Event_Paint(QPainter& /*g*/) {
     DessCanv(CanvasPopupMenu, CoulCanvPopM);
     DessCanv(CanvasRadioButt, CoulCanvRdBut);
@@ -65,17 +96,20 @@ void WinMain::Event_Paint(QPainter& /*g*/) {
 
 void WinMain::RadioButton1_Action(int index) {
     CoulCanvRdBut = CanvCoul(0x000000, static_cast<qint16>(index), true);
+    nameSwatches();
     Refresh();
 }
 
 void WinMain::PopupMenu1_Change() {
     CoulCanvPopM = CanvCoul(0x000000, static_cast<qint16>(PopupMenu1->currentIndex()), true);
+    nameSwatches();
     Refresh();
 }
 
 void WinMain::CheckBox1_Action(int index) {
     const bool value = CheckBoxes.at(static_cast<size_t>(index))->isChecked();
     CoulCanvChBox = CanvCoul(CoulCanvChBox, static_cast<qint16>(index), value);
+    nameSwatches();
     Refresh();
 }
 
