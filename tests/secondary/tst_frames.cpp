@@ -502,6 +502,32 @@ private slots:
         QCOMPARE(parent.size(), before + QSize(0, 40));
     }
 
+    // The window grown by the whole strip would be taller than the screen: its content gives
+    // up the rest, and the window ends at the screen's foot.
+    void drawerStripTooDeepForTheScreenComesPartlyOutOfTheWindowsView() {
+        Document parent({0, 0});
+        parent.setContentSize(1800, 1150);
+        parent.setResizeable(false);
+        parent.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        const QRect available = parent.screen()->availableGeometry();
+        const QSize before = parent.frameGeometry().size();
+        Drawer drawer;
+        drawer.setInParentSurface(true);
+        drawer.ShowWithin(&parent, 1);
+        QCOMPARE(drawer.stripEdge(), Qt::BottomEdge);
+        QCOMPARE(drawer.stripTaken(), before.height() + 100 - available.height());
+        QCOMPARE(parent.frameGeometry().height(), available.height());
+        QVERIFY(parent.contentScroller());
+        QCOMPARE(drawer.geometry().bottom(), parent.height() - 1);
+        QTRY_COMPARE(parent.centralWidget()->geometry().bottom() + 1, drawer.geometry().top());
+
+        drawer.hide();
+        QCOMPARE(parent.frameGeometry().size(), before);
+        QVERIFY(!parent.contentScroller());
+        QCOMPARE(drawer.roomMadeBy(), nullptr);
+    }
+
     void drawerStripGoesWhereTheGrownWindowFits_data() {
         QTest::addColumn<QSize>("window");
         QTest::addColumn<QSize>("available");

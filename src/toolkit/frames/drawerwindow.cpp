@@ -148,17 +148,17 @@ void DrawerWindow::growParent(Window* parent, bool grow) {
     // The strip lies outside the content area, so the parent's controls keep their places and
     // the drawer can never cover one of them.
     const QSize strip = m_strip.edge == Qt::RightEdge ? QSize(width(), 0) : QSize(0, height());
-    if (grow) {
-        if (m_strip.taken > 0)
-            makeRoomInSurface(parent, strip);
-        parent->setContentsMargins(0, 0, strip.width(), strip.height());
-        parent->resize(parent->size() + strip);
-        m_grown = parent;
-    } else {
-        parent->setContentsMargins(0, 0, 0, 0);
-        parent->resize(parent->size() - strip);
-        m_grown = nullptr;
-    }
+    if (grow && m_strip.taken > 0)
+        makeRoomInSurface(parent, strip);
+    // Measured before the margins change, which may already resize the window through its
+    // layout. A window of a fixed size (as fitted to the room it was given) keeps one.
+    const QSize target = grow ? parent->size() + strip : parent->size() - strip;
+    const bool fixed = parent->minimumSize() == parent->maximumSize();
+    parent->setContentsMargins(0, 0, grow ? strip.width() : 0, grow ? strip.height() : 0);
+    if (fixed)
+        parent->setFixedSize(target);
+    parent->resize(target);
+    m_grown = grow ? parent : nullptr;
 }
 
 void DrawerWindow::showInStrip(Window* parent) {
