@@ -22,7 +22,8 @@ SWAY_SCREEN = "1920x1080x24"
 
 
 def overlap(a: harness.Rect, b: harness.Rect) -> bool:
-    return (min(a.width, a.height, b.width, b.height) > 0 and a.x < b.x + b.width and b.x < a.x + a.width
+    return (min(a.width, a.height, b.width, b.height) > 0
+            and a.x < b.x + b.width and b.x < a.x + a.width
             and a.y < b.y + b.height and b.y < a.y + a.height)
 
 
@@ -58,7 +59,8 @@ class DrawerCorner(unittest.TestCase):
             # The surface's corner on the output's. sway places the container, whose title bar
             # its tree leaves out: once more by what is left.
             frame, area = session.frame_geometry(main), session.window_geometry(main)
-            at = [width - (area.x + area.width - frame.x), height - (area.y + area.height - frame.y)]
+            at = [width - (area.x + area.width - frame.x),
+                  height - (area.y + area.height - frame.y)]
             for _ in range(2):
                 session.move_window(main, *at)
                 area = harness.poll(lambda: session.window_geometry(main),
