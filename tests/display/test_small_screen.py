@@ -1,5 +1,7 @@
-"""The main window on a laptop's 1366x768 screen, lower than the window: the window keeps to the
-screen, its content scrolls, and the drawer comes out whole on the screen."""
+"""The main window on laptop screens (1366x768, 1280x800), lower than the window: the window
+keeps to the screen and its content scrolls. No edge leaves the drawer room there: the window
+makes room for it, and the drawer comes out whole on the screen, against the window's edge,
+over none of its controls, and follows the window."""
 
 import os
 import sys
@@ -11,9 +13,35 @@ import harness  # noqa: E402
 MAIN_TITLE = harness.MAIN_TITLE
 PANEL_TITLE = "Sans_titre"  # the drawer's
 BEVEL_NAME = "Bevel Bouton On/Off"
-SCREEN = harness.Rect(0, 0, 1366, 768)
+SCREENS = [(1366, 768), (1280, 800)]
 STARTUP_TIMEOUT = 20  # generous for sanitizer builds
 SETTLE = 5  # seconds for a window to reach its place (slides last 200 ms)
+
+
+def inside(outer: harness.Rect, inner: harness.Rect) -> bool:
+    return (inner.x >= outer.x and inner.y >= outer.y
+            and inner.x + inner.width <= outer.x + outer.width
+            and inner.y + inner.height <= outer.y + outer.height)
+
+
+def overlap(a: harness.Rect, b: harness.Rect) -> bool:
+    return (a.x < b.x + b.width and b.x < a.x + a.width
+            and a.y < b.y + b.height and b.y < a.y + a.height)
+
+
+def touching_edge(frame: harness.Rect, drawer: harness.Rect) -> str | None:
+    """The frame's edge the drawer stands against, outside the frame, or None."""
+    across = drawer.x < frame.x + frame.width and frame.x < drawer.x + drawer.width
+    down = drawer.y < frame.y + frame.height and frame.y < drawer.y + drawer.height
+    if across and drawer.y == frame.y + frame.height:
+        return "bottom"
+    if across and drawer.y + drawer.height == frame.y:
+        return "top"
+    if down and drawer.x == frame.x + frame.width:
+        return "right"
+    if down and drawer.x + drawer.width == frame.x:
+        return "left"
+    return None
 
 
 class SmallScreen(unittest.TestCase):
@@ -29,38 +57,88 @@ class SmallScreen(unittest.TestCase):
         return harness.Rect(area.x - left, area.y - top, area.width + left + right,
                             area.height + top + bottom)
 
-    @staticmethod
-    def inside(outer: harness.Rect, inner: harness.Rect) -> bool:
-        return (inner.x >= outer.x and inner.y >= outer.y
-                and inner.x + inner.width <= outer.x + outer.width
-                and inner.y + inner.height <= outer.y + outer.height)
+    def bevel_button(self, session: harness.DisplaySession,
+                     program: harness.Program) -> harness.AccessibleNode:
+        window = session.accessible_tree(program, name=MAIN_TITLE, role="frame", depth=12)
+        return window.find(name=BEVEL_NAME, where=lambda node: node.role != "label")
 
-    def test_windowKeepsToTheScreenAndTheDrawerOpensWhole(self):
-        with harness.DisplaySession("test_small_screen", screen="1366x768x24") as session:
+    def test_drawerComesOutWholeAgainstTheWindowItMadeRoomFor(self):
+        family = os.environ.get("VITRINE_TEST_FAMILY", "DejaVu Sans")
+        for width, height in SCREENS:
+            with self.subTest(screen=f"{width}x{height}", family=family):
+                self.drawer_on(width, height)
+
+    def drawer_on(self, width: int, height: int) -> None:
+        screen = harness.Rect(0, 0, width, height)
+        family = os.environ.get("VITRINE_TEST_FAMILY", "DejaVu Sans").replace(" ", "_")
+        name = f"test_small_screen-{width}x{height}-{family}"
+        with harness.DisplaySession(name, screen=f"{width}x{height}x24") as session:
             program = session.launch([harness.program_under_test()])
             main = session.find_window(MAIN_TITLE, timeout=STARTUP_TIMEOUT, program=program)
             session.wait_accessible(program, role="menu bar", depth=0, timeout=STARTUP_TIMEOUT)
             frame = harness.poll(lambda: self.frame_of(session, main),
-                                 until=lambda f: self.inside(SCREEN, f), timeout=SETTLE)
-            self.assertTrue(self.inside(SCREEN, frame), f"main window's frame at {frame}")
+                                 until=lambda f: inside(screen, f), timeout=SETTLE)
+            self.assertTrue(inside(screen, frame), f"main window's frame at {frame}")
+            frame = harness.poll(lambda: self.frame_of(session, main), until=harness.settled(),
+                                 timeout=SETTLE)
             session.screenshot("main")
 
-            # The bevel button sits below the view at first: a screen reader presses it all the
-            # same, and the keyboard would scroll it into view.
-            window = session.accessible_tree(program, role="frame", depth=12)
-            session.do_action(program, window.find(name=BEVEL_NAME, role="toggle button"), "Press")
+            # Clicked where it shows. Where it sits below the view at first, a screen reader
+            # presses it all the same (the keyboard would scroll it into view).
+            bevel = self.bevel_button(session, program).extents
+            view = session.window_geometry(main)
+            clicked = view.contains(*bevel.center) and view.contains(bevel.x, bevel.y)
+            if clicked:
+                session.click_at(*bevel.center)
+            else:
+                session.do_action(program, self.bevel_button(session, program), "Press")
             drawer = session.find_window(PANEL_TITLE, program=program)
-            placed = harness.poll(lambda: session.window_geometry(drawer),
-                                  until=lambda g: self.inside(SCREEN, g) and g.height == 126,
-                                  timeout=SETTLE)
-            self.assertEqual((placed.width, placed.height), (414, 126))
-            self.assertTrue(self.inside(SCREEN, placed), f"drawer at {placed}")
-            # At one of the main window's edges: against it, or over it where no edge has room.
-            frame = self.frame_of(session, main)
-            near = (placed.x <= frame.x + frame.width and frame.x <= placed.x + placed.width
-                    and placed.y <= frame.y + frame.height and frame.y <= placed.y + placed.height)
-            self.assertTrue(near, f"drawer at {placed}, main window's frame at {frame}")
+            placed = harness.poll(
+                lambda: (session.window_geometry(drawer), self.frame_of(session, main)),
+                until=harness.settled(), timeout=SETTLE)
+            placed, made_room = placed
             session.screenshot("drawer-out")
+            self.assertTrue(inside(screen, placed), f"drawer at {placed}")
+            self.assertIsNotNone(touching_edge(made_room, placed),
+                                 f"drawer at {placed}, main window's frame at {made_room}")
+            self.assertFalse(overlap(made_room, placed),
+                             f"drawer at {placed} over the main window at {made_room}")
+            self.assertTrue(inside(screen, made_room), f"main window's frame at {made_room}")
+            # The window that gave up part of its view keeps the button clicked in it.
+            bevel = self.bevel_button(session, program).extents
+            self.assertFalse(overlap(bevel, placed), f"drawer at {placed} over the bevel "
+                             f"button at {bevel}")
+            if clicked:
+                self.assertTrue(inside(session.window_geometry(main), bevel),
+                                f"bevel button at {bevel}, main window at {made_room}")
+
+            # Moved by the user, the window takes the drawer with it (sideways: the window
+            # manager keeps a window as tall as the screen from going lower).
+            # xdotool places the window's own area, inside the frame.
+            area = session.window_geometry(main)
+            session.move_window(main, area.x + 30, area.y)
+            moved = harness.poll(lambda: self.frame_of(session, main),
+                                 until=lambda f: f.x != made_room.x or f.y != made_room.y,
+                                 timeout=SETTLE)
+            moved = harness.poll(lambda: self.frame_of(session, main), until=harness.settled(),
+                                 timeout=SETTLE)
+            self.assertNotEqual((moved.x, moved.y), (made_room.x, made_room.y))
+            shift = (moved.x - made_room.x, moved.y - made_room.y)
+            expected = harness.Rect(placed.x + shift[0], placed.y + shift[1], placed.width,
+                                    placed.height)
+            followed = harness.poll(lambda: session.window_geometry(drawer),
+                                    until=lambda g: g == expected, timeout=SETTLE)
+            self.assertEqual(followed, expected, f"main window moved to {moved}")
+            self.assertFalse(overlap(moved, followed))
+            session.screenshot("drawer-moved")
+
+            # In again, the window has its size back.
+            session.do_action(program, self.bevel_button(session, program), "Press")
+            session.wait_window_gone(PANEL_TITLE, timeout=SETTLE)
+            back = harness.poll(lambda: self.frame_of(session, main),
+                                until=lambda f: (f.width, f.height) == (frame.width, frame.height),
+                                timeout=SETTLE)
+            self.assertEqual((back.width, back.height), (frame.width, frame.height))
 
             session.key("ctrl+q", window=main)
             self.assertEqual(program.wait(timeout=15), 0, program.stderr())

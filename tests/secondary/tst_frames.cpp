@@ -348,12 +348,12 @@ private slots:
         QTest::newRow("below, moved back along the edge to stay on screen")
             << QRect(1200, 100, 160, 300) << QRect(1202, 125, 156, 273) << Qt::BottomEdge
             << QRect(1066, 400, 300, 100);
-        QTest::newRow("no room on any edge: the right runs off least, moved onto the screen")
+        QTest::newRow("no room on any edge: against the one where most of it shows")
             << QRect(150, 0, 1064, 768) << QRect(152, 25, 1060, 741) << Qt::RightEdge
-            << QRect(1066, 45, 300, 100);
-        QTest::newRow("no room at all: below, over the window's foot")
+            << QRect(1214, 45, 300, 100);
+        QTest::newRow("no room at all: below all the same, never over the window")
             << QRect(0, 0, 1366, 768) << QRect(2, 25, 1362, 741) << Qt::BottomEdge
-            << QRect(22, 668, 300, 100);
+            << QRect(22, 768, 300, 100);
     }
     void drawerGoesOnAnEdgeWhereItFits() {
         QFETCH(QRect, frame);
@@ -364,6 +364,65 @@ private slots:
             placeDrawer(frame, content, QSize(300, 100), 20, QRect(0, 0, 1366, 768));
         QCOMPARE(placement.edge, edge);
         QCOMPARE(placement.rect, place);
+    }
+
+    // A 300x100 drawer beside a window on a 1366x768 screen with room on no edge.
+    void parentMakesRoomWhereItLosesLeastOfItsView_data() {
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<Qt::Edge>("edge");
+        QTest::addColumn<QRect>("area");
+        QTest::newRow("a move aside is enough")
+            << QRect(200, 0, 1000, 768) << Qt::RightEdge << QRect(0, 0, 1066, 768);
+        QTest::newRow("fewer columns lost on the right than rows below")
+            << QRect(0, 0, 1200, 768) << Qt::RightEdge << QRect(0, 0, 1066, 768);
+        QTest::newRow("fewer rows lost below than columns on the right")
+            << QRect(0, 0, 1300, 768) << Qt::BottomEdge << QRect(0, 0, 1366, 668);
+        QTest::newRow("as many rows lost above as below: below")
+            << QRect(0, 30, 1366, 738) << Qt::BottomEdge << QRect(0, 0, 1366, 668);
+    }
+    void parentMakesRoomWhereItLosesLeastOfItsView() {
+        QFETCH(QRect, frame);
+        QFETCH(Qt::Edge, edge);
+        QFETCH(QRect, area);
+        const DrawerRoom room = roomForDrawer(frame, QSize(300, 100), QRect(0, 0, 1366, 768));
+        QCOMPARE(room.edge, edge);
+        QCOMPARE(room.parentArea, area);
+    }
+
+    // A fixed-size window nearly as large as the screen: the drawer fits on none of its edges.
+    void drawerBesideAWindowWithNoRoomHasTheWindowMakeRoomUntilItGoesIn() {
+        Document parent({0, 0});
+        parent.setContentSize(1800, 1150);
+        parent.setResizeable(false);
+        parent.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        const QRect available = parent.screen()->availableGeometry();
+        const QRect before = parent.frameGeometry();
+        QVERIFY(!parent.contentScroller());
+        Drawer drawer;
+        QVERIFY(!available.contains(drawer.placeWithin(parent, 0).rect));
+
+        drawer.ShowWithin(&parent, 1);
+        QCOMPARE(drawer.roomMadeBy(), &parent);
+        // Below costs the window fewer rows of its view than the right costs it columns.
+        const QRect frame = parent.frameGeometry();
+        QCOMPARE(frame.height(), available.height() - 100);
+        QVERIFY(frame.width() <= available.width());
+        QVERIFY(parent.contentScroller());
+        QVERIFY(available.contains(drawer.geometry()));
+        QCOMPARE(drawer.geometry().top(), frame.bottom() + 1);
+        QVERIFY(!drawer.geometry().intersects(frame));
+
+        // It follows the window moved by the user, still against it, however little shows.
+        parent.move(parent.pos() + QPoint(40, 30));
+        QTRY_COMPARE(drawer.geometry().top(), parent.frameGeometry().bottom() + 1);
+        QVERIFY(!drawer.geometry().intersects(parent.frameGeometry()));
+
+        drawer.setVisible(false);
+        QCOMPARE(drawer.roomMadeBy(), nullptr);
+        QCOMPARE(parent.frameGeometry().size(), before.size());
+        QVERIFY(available.contains(parent.frameGeometry()));
+        QVERIFY(!parent.contentScroller());
     }
 
     // Where there is no room below, the drawer comes up out of the parent's top edge.
@@ -443,23 +502,55 @@ private slots:
         QCOMPARE(parent.size(), before + QSize(0, 40));
     }
 
+    // The window grown by the whole strip would be taller than the screen: its content gives
+    // up the rest, and the window ends at the screen's foot.
+    void drawerStripTooDeepForTheScreenComesPartlyOutOfTheWindowsView() {
+        Document parent({0, 0});
+        parent.setContentSize(1800, 1150);
+        parent.setResizeable(false);
+        parent.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        const QRect available = parent.screen()->availableGeometry();
+        const QSize before = parent.frameGeometry().size();
+        Drawer drawer;
+        drawer.setInParentSurface(true);
+        drawer.ShowWithin(&parent, 1);
+        QCOMPARE(drawer.stripEdge(), Qt::BottomEdge);
+        QCOMPARE(drawer.stripTaken(), before.height() + 100 - available.height());
+        QCOMPARE(parent.frameGeometry().height(), available.height());
+        QVERIFY(parent.contentScroller());
+        QCOMPARE(drawer.geometry().bottom(), parent.height() - 1);
+        QTRY_COMPARE(parent.centralWidget()->geometry().bottom() + 1, drawer.geometry().top());
+
+        drawer.hide();
+        QCOMPARE(parent.frameGeometry().size(), before);
+        QVERIFY(!parent.contentScroller());
+        QCOMPARE(drawer.roomMadeBy(), nullptr);
+    }
+
     void drawerStripGoesWhereTheGrownWindowFits_data() {
         QTest::addColumn<QSize>("window");
         QTest::addColumn<QSize>("available");
         QTest::addColumn<Qt::Edge>("edge");
-        QTest::newRow("room below") << QSize(1000, 800) << QSize(1900, 1060) << Qt::BottomEdge;
-        QTest::newRow("just room below") << QSize(1000, 934) << QSize(1900, 1060) << Qt::BottomEdge;
-        QTest::newRow("too tall: beside") << QSize(1000, 935) << QSize(1900, 1060) << Qt::RightEdge;
-        QTest::newRow("too tall and too wide: below all the same")
-            << QSize(1600, 1000) << QSize(1900, 1060) << Qt::BottomEdge;
-        QTest::newRow("no screen known") << QSize(1000, 800) << QSize() << Qt::BottomEdge;
+        QTest::addColumn<int>("taken");
+        QTest::newRow("room below") << QSize(1000, 800) << QSize(1900, 1060) << Qt::BottomEdge << 0;
+        QTest::newRow("just room below")
+            << QSize(1000, 934) << QSize(1900, 1060) << Qt::BottomEdge << 0;
+        QTest::newRow("too tall: beside")
+            << QSize(1000, 935) << QSize(1900, 1060) << Qt::RightEdge << 0;
+        QTest::newRow("too tall and too wide: below, the content giving up what would be off")
+            << QSize(1600, 1000) << QSize(1900, 1060) << Qt::BottomEdge << 66;
+        QTest::newRow("too tall and too wide: beside, where fewer pixels are given up")
+            << QSize(1600, 1060) << QSize(1900, 1060) << Qt::RightEdge << 114;
+        QTest::newRow("no screen known") << QSize(1000, 800) << QSize() << Qt::BottomEdge << 0;
     }
 
     void drawerStripGoesWhereTheGrownWindowFits() {
         QFETCH(QSize, window);
         QFETCH(QSize, available);
         QFETCH(Qt::Edge, edge);
-        QCOMPARE(stripEdgeFor(window, QSize(414, 126), available), edge);
+        QFETCH(int, taken);
+        QCOMPARE(stripPlanFor(window, QSize(414, 126), available), (StripPlan{edge, taken}));
     }
 
     void drawerStripGoesWhereTheCompositorSeesRoom_data() {
@@ -471,23 +562,26 @@ private slots:
         QTest::addColumn<bool>("fitsRight");
         QTest::addColumn<QPoint>("rightMove");
         QTest::addColumn<Qt::Edge>("edge");
+        QTest::addColumn<int>("taken");
         const QSize window(1000, 800);
         const QPoint none;
-        QTest::newRow("room below") << window << true << none << true << none << Qt::BottomEdge;
+        QTest::newRow("room below")
+            << window << true << none << true << none << Qt::BottomEdge << 0;
         QTest::newRow("none below: beside")
-            << window << false << QPoint(0, -60) << true << none << Qt::RightEdge;
+            << window << false << QPoint(0, -60) << true << none << Qt::RightEdge << 0;
         QTest::newRow("past the output's side below: beside")
-            << window << false << QPoint(-5, 0) << true << none << Qt::RightEdge;
+            << window << false << QPoint(-5, 0) << true << none << Qt::RightEdge << 0;
         QTest::newRow("none below, not said how far: beside")
-            << window << false << none << true << none << Qt::RightEdge;
-        QTest::newRow("none on either: below, less off")
-            << window << false << QPoint(0, -60) << false << QPoint(-300, 0) << Qt::BottomEdge;
-        QTest::newRow("none on either: beside, less off")
-            << window << false << QPoint(0, -100) << false << QPoint(-20, 0) << Qt::RightEdge;
-        QTest::newRow("none on either, not said how far: below")
-            << window << false << none << false << none << Qt::BottomEdge;
+            << window << false << none << true << none << Qt::RightEdge << 0;
+        QTest::newRow("none on either: below, the content giving up what would be off")
+            << window << false << QPoint(0, -60) << false << QPoint(-300, 0) << Qt::BottomEdge
+            << 60;
+        QTest::newRow("none on either: beside, the content giving up what would be off")
+            << window << false << QPoint(0, -100) << false << QPoint(-20, 0) << Qt::RightEdge << 20;
+        QTest::newRow("none on either, not said how far: below, the content giving up all of it")
+            << window << false << none << false << none << Qt::BottomEdge << 126;
         QTest::newRow("room below the window, but the grown window taller than the screen")
-            << QSize(1000, 935) << true << none << true << none << Qt::RightEdge;
+            << QSize(1000, 935) << true << none << true << none << Qt::RightEdge << 0;
     }
 
     void drawerStripGoesWhereTheCompositorSeesRoom() {
@@ -497,8 +591,10 @@ private slots:
         QFETCH(bool, fitsRight);
         QFETCH(QPoint, rightMove);
         QFETCH(Qt::Edge, edge);
+        QFETCH(int, taken);
         const StripRoom room{{fitsBelow, belowMove}, {fitsRight, rightMove}};
-        QCOMPARE(stripEdgeFor(window, QSize(414, 126), QSize(1900, 1060), room), edge);
+        QCOMPARE(stripPlanFor(window, QSize(414, 126), QSize(1900, 1060), room),
+                 (StripPlan{edge, taken}));
     }
 
     void toolWindowFollowsTheActiveDocumentAndNotOtherToolWindows() {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 namespace vitrine::toolkit {
 namespace {
@@ -37,7 +38,8 @@ DrawerPlacement placeDrawer(const QRect& parentFrame, const QRect& parentContent
         {Qt::RightEdge, QRect(QPoint(parentFrame.right() + 1, y), size)},
         {Qt::LeftEdge, QRect(QPoint(parentFrame.left() - size.width(), y), size)},
     };
-    // Where it fits nowhere whole, the edge it runs off the screen least, and back onto it.
+    // Where it fits nowhere whole, the edge where most of it shows. It stays against the window
+    // there, partly off the screen, rather than over the window's content.
     DrawerPlacement best = below;
     qint64 leastOff = -1;
     for (const DrawerPlacement& candidate : candidates) {
@@ -53,33 +55,62 @@ DrawerPlacement placeDrawer(const QRect& parentFrame, const QRect& parentContent
             best = {candidate.edge, place};
         }
     }
-    best.rect = keptAlong(keptAlong(best.rect, available, Qt::Horizontal), available, Qt::Vertical);
     return best;
 }
 
-Qt::Edge stripEdgeFor(QSize windowFrame, QSize drawer, QSize available,
-                      const std::optional<StripRoom>& room) {
-    const bool tallEnough =
-        available.isEmpty() || windowFrame.height() + drawer.height() <= available.height();
-    const bool wideEnough =
-        !available.isEmpty() && windowFrame.width() + drawer.width() <= available.width();
-    if (room) {
-        if (room->below.fits && tallEnough)
-            return Qt::BottomEdge;
-        if (room->right.fits && wideEnough)
-            return Qt::RightEdge;
-        // The share of the drawer that would be off the output on each edge.
-        const auto off = [drawer](QPoint move) {
-            return qint64(std::abs(move.x())) * drawer.height() +
-                   qint64(std::abs(move.y())) * drawer.width();
-        };
-        return off(room->right.move) < off(room->below.move) ? Qt::RightEdge : Qt::BottomEdge;
+DrawerRoom roomForDrawer(const QRect& parentFrame, QSize size, const QRect& available) {
+    const DrawerRoom rooms[] = {
+        {Qt::BottomEdge, available.adjusted(0, 0, 0, -size.height())},
+        {Qt::TopEdge, available.adjusted(0, size.height(), 0, 0)},
+        {Qt::RightEdge, available.adjusted(0, 0, -size.width(), 0)},
+        {Qt::LeftEdge, available.adjusted(size.width(), 0, 0, 0)},
+    };
+    // The rows or columns of its view the parent gives up to fit in the area left to it.
+    const auto cost = [&parentFrame](const DrawerRoom& room) {
+        const QSize lost = (parentFrame.size() - room.parentArea.size()).expandedTo(QSize(0, 0));
+        return qint64(lost.width()) * parentFrame.height() +
+               qint64(lost.height()) * parentFrame.width();
+    };
+    // The first of equal costs, in the order the edges are preferred.
+    return *std::min_element(
+        std::begin(rooms), std::end(rooms),
+        [&cost](const DrawerRoom& a, const DrawerRoom& b) { return cost(a) < cost(b); });
+}
+
+StripPlan stripPlanFor(QSize windowFrame, QSize drawer, QSize available,
+                       const std::optional<StripRoom>& room) {
+    // How deep a part of the strip below, and of the strip on the right, would be off the output.
+    int offBelow = 0;
+    int offRight = drawer.width();
+    if (!available.isEmpty()) {
+        offBelow = std::max(0, windowFrame.height() + drawer.height() - available.height());
+        offRight = std::max(0, windowFrame.width() + drawer.width() - available.width());
     }
-    if (tallEnough)
-        return Qt::BottomEdge;
-    if (wideEnough)
-        return Qt::RightEdge;
-    return Qt::BottomEdge;
+    if (room) {
+        // A compositor that does not say how far it would move the drawer, or moves it along
+        // the edge (the window itself past the output's side), leaves the whole strip in doubt.
+        const auto off = [](const EdgeRoom& edge, int depth, int moved, int along) {
+            if (edge.fits)
+                return 0;
+            return moved != 0 && along == 0 ? std::min(std::abs(moved), depth) : depth;
+        };
+        offBelow = std::max(offBelow, off(room->below, drawer.height(), room->below.move.y(),
+                                          room->below.move.x()));
+        offRight = std::max(
+            offRight, off(room->right, drawer.width(), room->right.move.x(), room->right.move.y()));
+    }
+    offBelow = std::min(offBelow, drawer.height());
+    offRight = std::min(offRight, drawer.width());
+    if (offBelow == 0)
+        return {Qt::BottomEdge, 0};
+    if (offRight == 0)
+        return {Qt::RightEdge, 0};
+    // The content gives up the part that would be off: the fewer pixels of its view, the better.
+    const qint64 lostBelow = qint64(offBelow) * windowFrame.width();
+    const qint64 lostRight = qint64(offRight) * windowFrame.height();
+    if (lostRight < lostBelow)
+        return {Qt::RightEdge, offRight};
+    return {Qt::BottomEdge, offBelow};
 }
 
 Qt::Edge slideEdgeFor(Qt::Edge parentEdge) {

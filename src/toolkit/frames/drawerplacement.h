@@ -22,9 +22,20 @@ struct DrawerPlacement {
 // the bottom or top edge, `offset` counts from the content area's left; along a side, from its
 // top. A drawer that fits on its edge but runs past the screen's side is moved back along the
 // edge. Where it fits on no edge whole (a window nearly as large as the screen), it goes on the
-// edge where least of it would be off the screen, moved back onto the screen over the window.
+// edge where most of it shows, still against the window: never over the window's content.
 DrawerPlacement placeDrawer(const QRect& parentFrame, const QRect& parentContent, QSize size,
                             int offset, const QRect& available);
+
+// Where a drawer of `size` fits on no edge of a parent window whole, the parent makes room:
+// the edge to clear, and the screen area left to the parent's frame, which then moves into it
+// and, where it is still larger, gives up part of its view (its content scrolls). The edge is
+// the one that costs the parent the least of its view; only a move costs nothing.
+struct DrawerRoom {
+    Qt::Edge edge;
+    QRect parentArea;
+    bool operator==(const DrawerRoom&) const = default;
+};
+DrawerRoom roomForDrawer(const QRect& parentFrame, QSize size, const QRect& available);
 
 // What the compositor answered when asked where it would put the drawer placed right against
 // the window's bottom edge, and against its right edge: whether it lies wholly on the output
@@ -38,15 +49,23 @@ struct StripRoom {
     EdgeRoom right;
 };
 
-// The edge a drawer drawn inside its window's own surface (Wayland, where a program can
-// neither place a window beside another nor learn where its own stands) grows the window on,
-// by the drawer's height or width. With the compositor's `room`: below where the drawer fits
-// there on the output, else to the right where it fits there, else the edge where it would
-// be moved least (below where that is not known). Without: below while the grown window is no
-// taller than the `available` screen area, else to the right while it is no wider, else below all
-// the same.
-Qt::Edge stripEdgeFor(QSize windowFrame, QSize drawer, QSize available,
-                      const std::optional<StripRoom>& room = std::nullopt);
+// How a window makes room in its own surface for a drawer drawn there (Wayland, where a program
+// can neither place a window beside another nor learn where its own stands): the edge of the
+// strip, and how much of the strip's depth the window's content gives up (scrolling) rather
+// than the window growing by it, so that the drawer stays on the output.
+struct StripPlan {
+    Qt::Edge edge = Qt::BottomEdge;
+    int taken = 0;
+    bool operator==(const StripPlan&) const = default;
+};
+
+// With the compositor's `room`: below where the drawer fits there on the output, else to the
+// right where it fits there; else the edge where the content gives up least of its view for the
+// part of the strip that would be off the output (the whole strip where the compositor does not
+// say how far). Without: below while the grown window is no taller than the `available` screen
+// area, else to the right while it is no wider, else the edge that costs the content least.
+StripPlan stripPlanFor(QSize windowFrame, QSize drawer, QSize available,
+                       const std::optional<StripRoom>& room = std::nullopt);
 
 // The side of the drawer's own place it slides out through: the one against the parent.
 Qt::Edge slideEdgeFor(Qt::Edge parentEdge);

@@ -14,6 +14,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTimer>
 #include <algorithm>
 
@@ -37,8 +38,9 @@ DrawerWindow::DrawerWindow(QWidget* owner)
 DrawerWindow::~DrawerWindow() = default;
 
 DrawerPlacement DrawerWindow::placeWithin(const Window& parent, int offset) const {
-    // The drawer has no menu bar: the whole window is its content.
-    const QRect content(parent.Left(), parent.Top(), parent.Width(), parent.Height());
+    // Along the edge from the content area's view, which stays put while its content scrolls.
+    const QWidget* view = parent.centralWidget() ? parent.centralWidget() : &parent;
+    const QRect content(view->mapToGlobal(QPoint(0, 0)), view->size());
     const QScreen* screen = parent.screen();
     const QRect available = screen ? screen->availableGeometry() : QRect();
     return placeDrawer(parent.frameGeometry(), content, size(), offset, available);
@@ -55,19 +57,68 @@ void DrawerWindow::ShowWithin(Window* parent, int /*edge*/) {
     if (isVisible() && attachedTo() == parent)
         return;
     m_offset = Left();
+    // Read before the drawer, shown, takes the keys.
+    m_focusInParent = parent->focusWidget();
     if (m_inSurface) {
         showInStrip(parent);
         return;
     }
     attachTo(parent);
-    slideOutAt(placeWithin(*parent, m_offset));
+    DrawerPlacement placement = placeWithin(*parent, m_offset);
+    const QScreen* screen = parent->screen();
+    if (screen && !screen->availableGeometry().contains(placement.rect)) {
+        makeRoom(parent);
+        placement = placeWithin(*parent, m_offset);
+    }
+    slideOutAt(placement);
+}
+
+void DrawerWindow::makeRoom(Window* parent) {
+    // A window as large as a laptop's screen leaves no edge the room: it moves aside, and
+    // gives up part of its view where moving is not enough, its content scrolling. Laying the
+    // drawer over the window would hide its controls; leaving it where it hangs off the screen
+    // would hide most of the drawer, on some screens all of it.
+    const QRect frame = parent->frameGeometry();
+    const DrawerRoom room = roomForDrawer(frame, size(), parent->screen()->availableGeometry());
+    m_roomMadeBy = parent; // before its new size comes, which keepFocusInView() waits for
+    parent->fitWithin(room.parentArea);
+    if (parent->frameGeometry() == frame)
+        m_roomMadeBy = nullptr;
+    else
+        QMetaObject::invokeMethod(this, &DrawerWindow::keepFocusInView, Qt::QueuedConnection);
+}
+
+void DrawerWindow::makeRoomInSurface(Window* parent, QSize strip) {
+    // The window keeps its place and the rest of its size: only the strip's part that would be
+    // off the output comes out of its content.
+    const QRect frame = parent->frameGeometry();
+    const QSize taken = strip.width() > 0 ? QSize(m_strip.taken, 0) : QSize(0, m_strip.taken);
+    m_roomMadeBy = parent;
+    parent->fitWithin(QRect(frame.topLeft(), frame.size() - taken));
+}
+
+void DrawerWindow::keepFocusInView() {
+    // A window that gave up part of its view keeps in it the control the user was at: the one
+    // that opened the drawer, which closes it too.
+    Window* parent = m_roomMadeBy;
+    QScrollArea* scroller = parent ? parent->contentScroller() : nullptr;
+    QWidget* focus = m_focusInParent;
+    if (scroller && focus && scroller->widget() && scroller->widget()->isAncestorOf(focus))
+        scroller->ensureWidgetVisible(focus);
+}
+
+void DrawerWindow::giveRoomBack() {
+    Window* parent = m_roomMadeBy;
+    m_roomMadeBy = nullptr;
+    if (const QScreen* screen = parent ? parent->screen() : nullptr)
+        parent->fitWithin(screen->availableGeometry());
 }
 
 QRect DrawerWindow::placeInStrip(const Window& parent) const {
     const QWidget* area = parent.centralWidget() ? parent.centralWidget() : &parent;
     const QPoint content = area->mapTo(&parent, QPoint(0, 0));
     const QSize own = size();
-    if (m_stripEdge == Qt::RightEdge) {
+    if (m_strip.edge == Qt::RightEdge) {
         const int y =
             std::clamp(content.y() + m_offset, 0, std::max(0, parent.height() - own.height()));
         return {QPoint(parent.width() - own.width(), y), own};
@@ -96,16 +147,18 @@ std::optional<StripRoom> DrawerWindow::askRoom(const Window& parent) const {
 void DrawerWindow::growParent(Window* parent, bool grow) {
     // The strip lies outside the content area, so the parent's controls keep their places and
     // the drawer can never cover one of them.
-    const QSize strip = m_stripEdge == Qt::RightEdge ? QSize(width(), 0) : QSize(0, height());
-    if (grow) {
-        parent->setContentsMargins(0, 0, strip.width(), strip.height());
-        parent->resize(parent->size() + strip);
-        m_grown = parent;
-    } else {
-        parent->setContentsMargins(0, 0, 0, 0);
-        parent->resize(parent->size() - strip);
-        m_grown = nullptr;
-    }
+    const QSize strip = m_strip.edge == Qt::RightEdge ? QSize(width(), 0) : QSize(0, height());
+    if (grow && m_strip.taken > 0)
+        makeRoomInSurface(parent, strip);
+    // Measured before the margins change, which may already resize the window through its
+    // layout. A window of a fixed size (as fitted to the room it was given) keeps one.
+    const QSize target = grow ? parent->size() + strip : parent->size() - strip;
+    const bool fixed = parent->minimumSize() == parent->maximumSize();
+    parent->setContentsMargins(0, 0, grow ? strip.width() : 0, grow ? strip.height() : 0);
+    if (fixed)
+        parent->setFixedSize(target);
+    parent->resize(target);
+    m_grown = grow ? parent : nullptr;
 }
 
 void DrawerWindow::showInStrip(Window* parent) {
@@ -114,13 +167,14 @@ void DrawerWindow::showInStrip(Window* parent) {
     if (m_grown != parent) {
         if (m_grown)
             growParent(m_grown, false);
+        if (m_roomMadeBy)
+            giveRoomBack();
         const QScreen* screen = parent->screen();
         const QSize available = screen ? screen->availableGeometry().size() : QSize();
-        m_stripEdge =
-            stripEdgeFor(parent->frameGeometry().size(), size(), available, askRoom(*parent));
+        m_strip = stripPlanFor(parent->frameGeometry().size(), size(), available, askRoom(*parent));
         growParent(parent, true);
     }
-    m_slide->setEdge(slideEdgeFor(m_stripEdge));
+    m_slide->setEdge(slideEdgeFor(m_strip.edge));
     raise();
     m_slide->slideOut(placeInStrip(*parent));
     // An output that changes size under the drawer may leave no room on its edge any more.
@@ -134,11 +188,13 @@ void DrawerWindow::restrip() {
     if (!parent || !isVisible() || attachedTo() != parent)
         return;
     growParent(parent, false);
+    if (m_roomMadeBy == parent)
+        giveRoomBack();
     const QScreen* screen = parent->screen();
     const QSize available = screen ? screen->availableGeometry().size() : QSize();
-    m_stripEdge = stripEdgeFor(parent->frameGeometry().size(), size(), available, askRoom(*parent));
+    m_strip = stripPlanFor(parent->frameGeometry().size(), size(), available, askRoom(*parent));
     growParent(parent, true);
-    m_slide->setEdge(slideEdgeFor(m_stripEdge));
+    m_slide->setEdge(slideEdgeFor(m_strip.edge));
     m_slide->moveTo(placeInStrip(*parent));
 }
 
@@ -147,19 +203,24 @@ void DrawerWindow::setVisible(bool visible) {
     if (goingIn)
         m_slide->slideIn();
     Window::setVisible(visible);
-    if (!goingIn || !m_inSurface || !m_grown)
+    if (!goingIn || (!m_grown && !m_roomMadeBy))
         return;
-    // The parent gives the strip back once the drawer's picture has gone in, unless the drawer
-    // came out again meanwhile.
+    // The parent gives the strip and the room back once the drawer's picture has gone in,
+    // unless the drawer came out again meanwhile.
     const QPointer<Window> grown = m_grown;
-    const auto shrink = [this, grown] {
-        if (grown && grown == m_grown && !isVisible())
+    const QPointer<Window> roomMadeBy = m_roomMadeBy;
+    const auto giveBack = [this, grown, roomMadeBy] {
+        if (isVisible())
+            return;
+        if (grown && grown == m_grown)
             growParent(grown, false);
+        if (roomMadeBy && roomMadeBy == m_roomMadeBy)
+            giveRoomBack();
     };
     if (EdgeSlide::animationsEnabled())
-        QTimer::singleShot(EdgeSlide::durationMs, this, shrink);
+        QTimer::singleShot(EdgeSlide::durationMs, this, giveBack);
     else
-        shrink();
+        giveBack();
 }
 
 void DrawerWindow::closeEvent(QCloseEvent* event) {
@@ -177,6 +238,10 @@ bool DrawerWindow::eventFilter(QObject* watched, QEvent* event) {
     // The event's type first: a parent being destroyed still sends events (its children
     // leaving) while it is no longer a Window, and must not be looked at as one.
     const bool moved = event->type() == QEvent::Move || event->type() == QEvent::Resize;
+    if (event->type() == QEvent::Resize && watched == m_roomMadeBy) {
+        // Once its scroll area has its new size too.
+        QMetaObject::invokeMethod(this, &DrawerWindow::keepFocusInView, Qt::QueuedConnection);
+    }
     if (moved && isVisible() && watched == attachedTo()) {
         if (m_inSurface) {
             // In the strip, it follows moves by itself; a new size of the parent's moves the strip.

@@ -25,8 +25,10 @@ public:
     ~DrawerWindow() override;
 
     // Attaches the drawer to `parent` and slides it out of the parent's edge where it fits on
-    // screen (below, else above, else beside), whatever `edge` says. The drawer's Left at the
-    // moment of the call is its offset along that edge from the parent's content area.
+    // screen (below, else above, else beside), whatever `edge` says. Where it fits on no edge,
+    // the parent makes room (see roomForDrawer()) until the drawer goes in again. The drawer's
+    // Left at the moment of the call is its offset along that edge from the parent's content
+    // area.
     void ShowWithin(Window* parent, int edge);
     // The window the drawer was last shown within.
     Window* drawerParent() const { return attachedTo(); }
@@ -40,7 +42,12 @@ public:
     // Whether the drawer is drawn inside its parent's surface (Wayland), and the parent's edge
     // it grew the parent on the last time it came out.
     bool isInParentSurface() const { return m_inSurface; }
-    Qt::Edge stripEdge() const { return m_stripEdge; }
+    Qt::Edge stripEdge() const { return m_strip.edge; }
+    // How much of the strip the parent's content gave up rather than the parent growing.
+    int stripTaken() const { return m_strip.taken; }
+    // The parent that made room for the drawer (moved, or its view made smaller), while it
+    // keeps that room.
+    Window* roomMadeBy() const { return m_roomMadeBy; }
     // Draws the drawer in its parent's surface from now on, whatever the platform (tests).
     void setInParentSurface(bool inSurface) { m_inSurface = inSurface; }
 
@@ -66,12 +73,20 @@ private:
     std::optional<StripRoom> askRoom(const Window& parent) const;
     // Chooses the strip's edge again, the drawer out (the output changed size).
     void restrip();
+    // The parent makes room for the drawer beside it, or in its own surface for the strip.
+    void makeRoom(Window* parent);
+    void makeRoomInSurface(Window* parent, QSize strip);
+    // The parent takes back the room it made, if it made any.
+    void giveRoomBack();
+    void keepFocusInView();
 
     EdgeSlide* m_slide;
     int m_offset = 0;
     bool m_inSurface = false;
-    Qt::Edge m_stripEdge = Qt::BottomEdge;
-    QPointer<Window> m_grown; // the parent while it holds the strip
+    StripPlan m_strip;
+    QPointer<Window> m_grown;          // the parent while it holds the strip
+    QPointer<Window> m_roomMadeBy;     // the parent while it keeps the room it made
+    QPointer<QWidget> m_focusInParent; // the parent's control with the keys as the drawer came
     QMetaObject::Connection m_screenWatch;
 };
 
