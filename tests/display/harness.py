@@ -1759,15 +1759,13 @@ class ScreenReader:
             "--module-dir", SPEECH_MODULE_FOLDER, "--communication-method", "unix_socket",
             "--socket-path", str(socket), "--log-dir", str(root)], env=env)
         wait_until(socket.exists, timeout, "speech-dispatcher's socket", interval=0.05)
-        # Orca reads the accessibility bus through the session bus, as on a desktop. It is
-        # kept apart from the other Orcas of the machine (a desktop's, another test run's),
-        # which it would otherwise end or give way to, and which would end it.
+        # Orca reads the accessibility bus through the session bus, as on a desktop. Its
+        # single-instance check would end (with --replace) or give way to every other Orca of
+        # the user on the machine, a desktop's or another run's: here it finds none.
         alone = _SESSION_BUS_CONFIG.parent / "orca-alone"
-        orca_env = {**env, "PATH": f"{alone}:{env.get('PATH', os.defpath)}",
-                    "PYTHONPATH": str(alone)}
+        orca_env = {**env, "PATH": f"{alone}:{env.get('PATH', os.defpath)}"}
         self._orca = session._spawn(
-            "orca", ["/usr/bin/python3", shutil.which("orca") or "/usr/bin/orca", "--debug-file",
-                     str(self.debug_path)], env=orca_env)
+            "orca", ["orca", "--debug-file", str(self.debug_path)], env=orca_env)
         wait_until(lambda: self.spoken().strip(), timeout, "Orca's first words", interval=0.1)
         # Orca 48 says "Screen reader on" before it asks for events; until the registry has
         # its focus listener, Qt sends no focus changes at all, and a key then goes unheard.
