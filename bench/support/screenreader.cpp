@@ -216,7 +216,15 @@ bool ScreenReaderSession::start(std::string& error) {
         error = "speech-dispatcher did not open its socket";
         return false;
     }
-    if (!startProcess({"orca", "--replace"}, session, error))
+    // Orca's single-instance check would end (with --replace) or give way to every other Orca
+    // of the user on the machine, a desktop's or a test's: first on its PATH, this folder's
+    // pgrep finds none.
+    const std::string alone =
+        (std::filesystem::path(VITRINE_SESSION_BUS_CONFIG).parent_path() / "orca-alone").string();
+    const char* path = std::getenv("PATH");
+    if (!startProcess({"orca"},
+                      with(session, {"PATH=" + alone + ":" + (path ? path : "/usr/bin:/bin")}),
+                      error))
         return false;
     m_reader = m_started.back();
     // It says so when it is ready.
