@@ -1474,7 +1474,7 @@ STARTUP_TIMEOUT = 20  # generous for sanitizer builds
 MAIN_CONTROLS = {
     "sheet button": ("Je suis le plus banal des boutons", "push button"),
     "float button": ("Moi aussi", "push button"),
-    "bevel button": ("Bevel Bouton On/Off", "check box"),
+    "bevel button": ("Bevel Bouton On/Off", "toggle button"),
     "new document button": ("Créer un Nouveau document", "push button"),
     "fill button": ("Remplir la liste ci-dessous", "push button"),
     "percent field": ("Valeur en %", "text"),
