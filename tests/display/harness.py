@@ -594,11 +594,30 @@ class DisplaySession:
         run_env = {**self.env, "QT_QPA_PLATFORM": "xcb", "QT_ASSUME_STDERR_HAS_CONSOLE": "1"}
         if self.accessibility:
             run_env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        # Into the program only: the sanitizer build's library that keeps libraries loaded.
+        if os.environ.get("VITRINE_TEST_PRELOAD"):
+            run_env["LD_PRELOAD"] = self._reachable(os.environ["VITRINE_TEST_PRELOAD"], "-r")
         run_env.update(env or {})
         stdout, stderr = self._log_path(label + "-stdout"), self._log_path(label + "-stderr")
         with open(stdout, "wb") as out, open(stderr, "wb") as err:
             popen = self._spawn(label, argv, env=run_env, stdout=out, stderr=err)
         return Program(popen, argv, stdout, stderr)
+
+    def _reachable(self, path: str, test: str) -> str:
+        """`path`, or a copy of it in the session's folder when the session's user cannot
+        reach it (a checkout under root's home)."""
+        if not self._run_as or subprocess.run(self._run_as + ["test", test, path],
+                                              env=self.env, timeout=5).returncode == 0:
+            return path
+        assert self.tmpdir is not None and self._ids is not None
+        copy = self.tmpdir / "reachable" / Path(path).name
+        if not copy.exists():
+            copy.parent.mkdir(exist_ok=True)
+            shutil.copyfile(path, copy)
+            copy.chmod(0o755)
+            for entry in (copy.parent, copy):
+                os.chown(entry, *self._ids)
+        return str(copy)
 
     # ----- the system failing around the program ---------------------------------------
 
@@ -1017,22 +1036,6 @@ class WaylandSession(DisplaySession):
 
     def _reader_script(self) -> str:
         return self._reachable(os.path.abspath(__file__), "-r")
-
-    def _reachable(self, path: str, test: str) -> str:
-        """`path`, or a copy of it in the session's folder when the session's user cannot
-        reach it (a checkout under root's home)."""
-        if not self._run_as or subprocess.run(self._run_as + ["test", test, path],
-                                              env=self.env, timeout=5).returncode == 0:
-            return path
-        assert self.tmpdir is not None and self._ids is not None
-        copy = self.tmpdir / "reachable" / Path(path).name
-        if not copy.exists():
-            copy.parent.mkdir(exist_ok=True)
-            shutil.copyfile(path, copy)
-            copy.chmod(0o755)
-            for entry in (copy.parent, copy):
-                os.chown(entry, *self._ids)
-        return str(copy)
 
     # ----- windows ----------------------------------------------------------------------
 
