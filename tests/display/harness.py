@@ -1257,6 +1257,10 @@ class NestedWaylandSession(WaylandSession):
                  **kwargs: Any):
         super().__init__(name, screen=screen, **kwargs)
         self.compositor = compositor
+        if compositor == "weston":
+            # One row of the X screen below weston's output, for the pointer to step out to.
+            width, height = self.screen_size
+            self.screen = f"{width}x{height + 1}x{screen.split('x')[2]}"
 
     def __enter__(self) -> "NestedWaylandSession":
         started = time.monotonic()
@@ -1313,6 +1317,13 @@ class NestedWaylandSession(WaylandSession):
         wait_until(ready, self.start_timeout, f"{self.compositor}'s socket", interval=0.05)
         self.wayland_display = socket
         self.env["WAYLAND_DISPLAY"] = socket
+        if self.compositor == "weston":
+            # weston follows the X pointer only once it has seen it come into its window; at
+            # times it misses the crossing as its window maps under the pointer, and then
+            # takes every click at its own idea of the pointer, the top-left corner, on its
+            # panel's launcher. Out to the row below its window and back in, it sees one.
+            self._run(["xdotool", "mousemove", str(width // 2), str(height), "sleep", "0.1",
+                       "mousemove", str(width // 2), str(height // 2)])
 
     # Input and pictures go through the X server the compositor draws into.
     key = DisplaySession.key
