@@ -46,8 +46,8 @@ STEPS = [
     (["Tab"], ["Je suis la Case à cocher 1"], []),
     (["Tab"], ["Je suis la Case à cocher 2"], []),
     (["Tab"], ["Je suis la Case à cocher 3"], []),
-    (["Tab"], ["Bevel Bouton On/Off", "not checked"], []),
-    (["space"], ["checked"], ["not checked"]),  # the drawer goes out
+    (["Tab"], ["Bevel Bouton On/Off", "toggle button", "not pressed"], []),
+    (["space"], ["pressed"], ["not pressed"]),  # the drawer goes out
     (["Tab"], ["Moi aussi"], []),
     (["space"], ["Fenêtre flottante frame"], [FLOAT_AS_DRAWER]),  # it opens, active
     (["F6"], ["Moi aussi"], []),  # back to the main window, where it was left
