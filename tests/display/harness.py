@@ -594,11 +594,30 @@ class DisplaySession:
         run_env = {**self.env, "QT_QPA_PLATFORM": "xcb", "QT_ASSUME_STDERR_HAS_CONSOLE": "1"}
         if self.accessibility:
             run_env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        # Into the program only: the sanitizer build's library that keeps libraries loaded.
+        if os.environ.get("VITRINE_TEST_PRELOAD"):
+            run_env["LD_PRELOAD"] = self._reachable(os.environ["VITRINE_TEST_PRELOAD"], "-r")
         run_env.update(env or {})
         stdout, stderr = self._log_path(label + "-stdout"), self._log_path(label + "-stderr")
         with open(stdout, "wb") as out, open(stderr, "wb") as err:
             popen = self._spawn(label, argv, env=run_env, stdout=out, stderr=err)
         return Program(popen, argv, stdout, stderr)
+
+    def _reachable(self, path: str, test: str) -> str:
+        """`path`, or a copy of it in the session's folder when the session's user cannot
+        reach it (a checkout under root's home)."""
+        if not self._run_as or subprocess.run(self._run_as + ["test", test, path],
+                                              env=self.env, timeout=5).returncode == 0:
+            return path
+        assert self.tmpdir is not None and self._ids is not None
+        copy = self.tmpdir / "reachable" / Path(path).name
+        if not copy.exists():
+            copy.parent.mkdir(exist_ok=True)
+            shutil.copyfile(path, copy)
+            copy.chmod(0o755)
+            for entry in (copy.parent, copy):
+                os.chown(entry, *self._ids)
+        return str(copy)
 
     # ----- the system failing around the program ---------------------------------------
 
@@ -1018,22 +1037,6 @@ class WaylandSession(DisplaySession):
     def _reader_script(self) -> str:
         return self._reachable(os.path.abspath(__file__), "-r")
 
-    def _reachable(self, path: str, test: str) -> str:
-        """`path`, or a copy of it in the session's folder when the session's user cannot
-        reach it (a checkout under root's home)."""
-        if not self._run_as or subprocess.run(self._run_as + ["test", test, path],
-                                              env=self.env, timeout=5).returncode == 0:
-            return path
-        assert self.tmpdir is not None and self._ids is not None
-        copy = self.tmpdir / "reachable" / Path(path).name
-        if not copy.exists():
-            copy.parent.mkdir(exist_ok=True)
-            shutil.copyfile(path, copy)
-            copy.chmod(0o755)
-            for entry in (copy.parent, copy):
-                os.chown(entry, *self._ids)
-        return str(copy)
-
     # ----- windows ----------------------------------------------------------------------
 
     def tree(self) -> dict[str, Any]:
@@ -1254,6 +1257,10 @@ class NestedWaylandSession(WaylandSession):
                  **kwargs: Any):
         super().__init__(name, screen=screen, **kwargs)
         self.compositor = compositor
+        if compositor == "weston":
+            # One row of the X screen below weston's output, for the pointer to step out to.
+            width, height = self.screen_size
+            self.screen = f"{width}x{height + 1}x{screen.split('x')[2]}"
 
     def __enter__(self) -> "NestedWaylandSession":
         started = time.monotonic()
@@ -1310,6 +1317,13 @@ class NestedWaylandSession(WaylandSession):
         wait_until(ready, self.start_timeout, f"{self.compositor}'s socket", interval=0.05)
         self.wayland_display = socket
         self.env["WAYLAND_DISPLAY"] = socket
+        if self.compositor == "weston":
+            # weston follows the X pointer only once it has seen it come into its window; at
+            # times it misses the crossing as its window maps under the pointer, and then
+            # takes every click at its own idea of the pointer, the top-left corner, on its
+            # panel's launcher. Out to the row below its window and back in, it sees one.
+            self._run(["xdotool", "mousemove", str(width // 2), str(height), "sleep", "0.1",
+                       "mousemove", str(width // 2), str(height // 2)])
 
     # Input and pictures go through the X server the compositor draws into.
     key = DisplaySession.key
