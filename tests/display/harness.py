@@ -1802,6 +1802,21 @@ class ScreenReader:
             self.session._processes.remove(self._orca)
         _stop_process(self._orca)
 
+    def check_running(self) -> None:
+        """Raises AssertionError when Orca has ended while the session still runs.
+
+        Orca ends at once, with nothing in its debug log, when another Orca of the same user
+        starts with --replace anywhere on the machine (it SIGKILLs whatever `pgrep -u UID -x
+        orca` finds, in every chroot too): the test then only hears silence."""
+        code = self._orca.poll()
+        if code is None or self._orca not in self.session._processes:
+            return
+        how = f"was killed by {signal.Signals(-code).name}" if code < 0 else f"exited ({code})"
+        raise AssertionError(
+            f"Orca {how} in the middle of the test; said so far: {self.spoken()[-300:]!r}"
+            + ("; an Orca started elsewhere on the machine with --replace kills every Orca of"
+               " the same user" if code == -signal.SIGKILL else ""))
+
     def spoken(self, since: int = 0) -> str:
         """Everything said from character `since` on, a sentence a line."""
         written = self.spoken_path.read_bytes()
@@ -1817,6 +1832,7 @@ class ScreenReader:
         said = {"text": "", "at": time.monotonic()}
 
         def settled() -> str | None:
+            self.check_running()
             text = self.spoken(since)
             if text != said["text"]:
                 said.update(text=text, at=time.monotonic())
@@ -1829,6 +1845,7 @@ class ScreenReader:
         said = {"length": self.mark(), "at": time.monotonic()}
 
         def silent() -> bool:
+            self.check_running()
             length = self.mark()
             if length != said["length"]:
                 said.update(length=length, at=time.monotonic())
@@ -1839,6 +1856,7 @@ class ScreenReader:
     def wait_heard(self, *words: str, since: int = 0, timeout: float = 10.0) -> str:
         """What was said after `since`, once it holds every one of `words` (case ignored)."""
         def heard() -> str | None:
+            self.check_running()
             text = self.spoken(since)
             return text if all(w.casefold() in text.casefold() for w in words) else None
 

@@ -4,6 +4,7 @@ a file, and a table of steps says for each key what must be heard (and what must
 import contextlib
 import os
 import re
+import signal
 import sys
 import time
 import unittest
@@ -110,6 +111,7 @@ class ScreenReader(unittest.TestCase):
                             lambda: all(heard(reader.spoken(mark), e) for e in expected), 4,
                             f"{expected} after {step}")
                     said = reader.spoken(mark)
+                reader.check_running()
                 heard_so_far.append(f"{step}: {said!r}")
                 report = f"after {step} Orca said: {said!r}; before:\n" + "\n".join(
                     heard_so_far[-4:-1])
@@ -150,6 +152,16 @@ class ScreenReader(unittest.TestCase):
             self.assertIn("focused", button.states)
             self.assertTrue(program.running)
             self.assertEqual(program.alarming_stderr(), [], program.stderr())
+
+    def test_orcaKilledFromOutsideIsReportedAsSuch(self):
+        # What another Orca's --replace does to it: the wait names that, not the silence.
+        name = self.id().replace("__main__", "test_screen_reader")
+        with harness.DisplaySession(name) as session:
+            reader = harness.ScreenReader(session)
+            mark = reader.mark()
+            os.kill(reader.pid, signal.SIGKILL)
+            with self.assertRaisesRegex(AssertionError, "Orca was killed by SIGKILL"):
+                reader.wait_speech(since=mark)
 
 
 if __name__ == "__main__":
