@@ -325,26 +325,133 @@ class Compositors(unittest.TestCase):
         self.assertTrue(menu.open, "the keyboard did not open the Window menu")
         return menu
 
+    def menu_bar_row(self, session, program, content: harness.Rect) -> tuple[bytes, int]:
+        """The main window's menu bar as seen now: its most varied row of pixels, from its
+        left end to the Window menu's title, and that row's place below the bar's top."""
+        frame = session.accessible_tree(program, name=secondary.MAIN_TITLE, role="frame")
+        bar_node = frame.find(role="menu bar")
+        bar = bar_node.extents
+        title = bar_node.find(name="Fenêtre", role="menu item").extents
+        strip = session.grab(harness.Rect(content.x + bar.x - frame.extents.x,
+                                          content.y - bar.height,
+                                          title.x + title.width - bar.x, bar.height))
+        stride = len(strip) // bar.height
+        rows = [strip[y * stride:(y + 1) * stride] for y in range(bar.height)]
+        row = max(range(bar.height), key=lambda y: len(set(zip(*[iter(rows[y])] * 3))))
+        return rows[row], row
+
+    def window_menu_title_on_screen(self, session, program, title: str, bar_row: bytes,
+                                    row: int, content: harness.Rect
+                                    ) -> tuple[harness.Rect, tuple[int, int]]:
+        """Where the Window menu's title of the window `title` shows on the screen. Its
+        menu bar looks like the main window's: its row of pixels is looked for outside the
+        main window, and the title's extents in its own window added to its place. Also
+        returns the place of that window's origin on the screen."""
+        width, height = session.screen_size
+        stride = width * 3
+        main = harness.Rect(content.x - 10, content.y - 60, content.width + 20, 70)
+
+        def look() -> tuple[int, int] | None:
+            screen = session.grab(harness.Rect(0, 0, width, height))
+            for y in range(height):
+                line = screen[y * stride:(y + 1) * stride]
+                at = line.find(bar_row)
+                while at >= 0 and (at % 3 or main.contains(at // 3, y)):
+                    at = line.find(bar_row, at + 1)
+                if at >= 0:
+                    return at // 3, y - row
+            return None
+
+        # Found once the compositor has done showing the window.
+        found = harness.poll(look, until=harness.settled(), timeout=SETTLE, interval=0.3)
+        self.assertIsNotNone(found, f"no menu bar of {title} on the screen")
+        frame = session.accessible_tree(program, name=title, role="frame")
+        bar_node = frame.find(role="menu bar")
+        bar = bar_node.extents
+        menu = bar_node.find(name="Fenêtre", role="menu item").extents
+        return harness.Rect(found[0] + menu.x - bar.x, found[1] + menu.y - bar.y,
+                            menu.width, menu.height), (found[0] - bar.x, found[1] - bar.y)
+
+    def drag_document_over(self, session, program, before: bytes,
+                           content: harness.Rect) -> None:
+        """Drags the new document, found where the screen changed since `before` in rows as
+        wide as it is, over the main window's middle, clear of the floating window."""
+        width, height = session.screen_size
+        stride = width * 3
+        frame = session.accessible_tree(program, name="Document 1", role="frame").extents
+        after = harness.poll(lambda: session.grab(harness.Rect(0, 0, width, height)),
+                             until=harness.settled(), timeout=SETTLE, interval=0.3)
+        spans = []
+        for y in range(height):
+            old, new = before[y * stride:(y + 1) * stride], after[y * stride:(y + 1) * stride]
+            if old == new:
+                continue
+            changed = [x for x in range(width) if old[x * 3:x * 3 + 3] != new[x * 3:x * 3 + 3]]
+            # Qt's own title bar and borders make it a few pixels wider there.
+            if 0 <= changed[-1] - changed[0] + 1 - frame.width <= 12:
+                spans.append((y, changed[0]))
+        self.assertTrue(spans, "the document did not show")
+        top, left = spans[0][0], sorted(x for _, x in spans)[len(spans) // 2]
+        # With the compositors' modifier, low in its text: the floating window may be over
+        # its title bar.
+        grip = (left + frame.width // 2, top + frame.height * 3 // 4)
+        dx, dy = content.x + 300 - left, content.y + 150 - top
+        session.drag(grip, (grip[0] + dx, grip[1] + dy), modifier="super")
+
+    def document_window_menu(self, session, program) -> harness.Menu:
+        """The Window menu of the document's own menu bar, read now."""
+        bar = session.accessible_tree(program, name="Document 1", role="frame").find(
+            role="menu bar")
+        return harness._menu_from_node(bar.find(name="Fenêtre", role="menu item"))
+
     def test_withTheFloatingWindowOpenTheWindowMenuBringsTheMainWindowForward(self):
         if not ACTIVATES[harness.backend()]:
             self.skipTest(f"{harness.backend()} offers no activation")
-        with self.session() as session:
-            program, content = self.start(session)
-            self.press(session, content, "float button")
-            harness.wait_until(lambda: self.floating_window(session, program), SETTLE,
-                               "the floating window to open")
-            self.new_document(session, program, "Document 1")
-            menu = self.open_window_menu(session, program)
-            self.assertEqual(menu.items[0].name, "Fenêtre principale")
-            session.key("Return")
-            harness.wait_until(
-                lambda: self.active_frame(session, program) == secondary.MAIN_TITLE,
-                SETTLE, "the main window to come forward")
-            self.assertIn("activation asked with the keyboard's serial", program.stderr())
-            self.assertIsNotNone(self.floating_window(session, program))
-            session.screenshot("floating-window-menu-chosen")
-            session.key("ctrl+q")
-            self.assert_clean_quit(session, program)
+        # The menu opened and its entry chosen with the keys; opened with a click on its
+        # title, the entry chosen with the keys; or both with clicks.
+        for opened, chosen in (("keys", "keys"), ("click", "keys"), ("click", "click")):
+            with self.subTest(opened=opened, chosen=chosen), self.session() as session:
+                program, content = self.start(session)
+                bar_row, row = self.menu_bar_row(session, program, content)
+                self.press(session, content, "float button")
+                harness.wait_until(lambda: self.floating_window(session, program), SETTLE,
+                                   "the floating window to open")
+                width, height = session.screen_size
+                before = harness.poll(lambda: session.grab(harness.Rect(0, 0, width, height)),
+                                      until=harness.settled(), timeout=SETTLE, interval=0.3)
+                self.new_document(session, program, "Document 1")
+                if opened == "keys":
+                    menu = self.open_window_menu(session, program)
+                else:
+                    self.drag_document_over(session, program, before, content)
+                    title, origin = self.window_menu_title_on_screen(
+                        session, program, "Document 1", bar_row, row, content)
+                    session.click_at(*title.center)
+                    menu = harness.poll(lambda: self.document_window_menu(session, program),
+                                        until=lambda m: m.open, timeout=SETTLE)
+                    self.assertTrue(menu.open, f"a click at {title.center} did not open it")
+                self.assertEqual(menu.items[0].name, "Fenêtre principale")
+                if chosen == "keys":
+                    if opened == "click":
+                        session.key("Down")
+                    session.key("Return")
+                else:
+                    # Qt gives the popup's entries in the coordinates of the window it opened
+                    # from.
+                    entry = harness.poll(
+                        lambda: self.document_window_menu(session, program).items[0].extents,
+                        until=lambda at: at is not None and at.width > 0, timeout=SETTLE)
+                    self.assertIsNotNone(entry)
+                    session.click_at(origin[0] + entry.x + entry.width // 2,
+                                     origin[1] + entry.y + entry.height // 2)
+                harness.wait_until(
+                    lambda: self.active_frame(session, program) == secondary.MAIN_TITLE,
+                    SETTLE, "the main window to come forward")
+                self.assertIn("activation asked with the keyboard's serial", program.stderr())
+                self.assertIsNotNone(self.floating_window(session, program))
+                session.screenshot(f"floating-window-menu-{opened}-{chosen}")
+                session.key("ctrl+q")
+                self.assert_clean_quit(session, program)
 
     def test_windowMenuBringsTheMainWindowForwardAndItsCloseBoxAsksBeforeQuitting(self):
         with self.session() as session:
