@@ -2,6 +2,8 @@
 
 #include "toolkit/core/readerevents.h"
 
+#include "toolkit/core/atspibridge.h"
+
 #include <QAccessible>
 
 #if defined(VITRINE_HAS_QTDBUS)
@@ -34,25 +36,21 @@ void sendAnnouncement(QObject*, const QString&) {}
 QAccessible::UpdateHandler eventRecorder = nullptr;
 
 #if defined(VITRINE_HAS_QTDBUS)
-// Qt's bridge names its accessibility bus connection so, and its objects' paths so.
-const QString bridgeConnection = QStringLiteral("a11y");
-const QString pathPrefix = QStringLiteral("/org/a11y/atspi/accessible/");
-
 // An AT-SPI object event from `changed`, as the bridge sends them.
 void sendObjectEvent(QAccessibleInterface* changed, const QString& member, const QString& kind,
                      int detail, const QVariant& data) {
     if (!changed || !changed->isValid() || !QAccessible::isActive())
         return;
-    QDBusConnection bus(bridgeConnection);
+    QDBusConnection bus(atspi::bridgeConnection());
     if (!bus.isConnected())
         return;
-    const QString path = pathPrefix + QString::number(QAccessible::uniqueId(changed));
+    const QString path = atspi::objectPath(changed);
     QDBusMessage message =
         QDBusMessage::createSignal(path, QStringLiteral("org.a11y.atspi.Event.Object"), member);
     // The application's root, as the bridge appends to every event.
     QDBusArgument root;
     root.beginStructure();
-    root << bus.baseService() << QDBusObjectPath(pathPrefix + QStringLiteral("root"));
+    root << bus.baseService() << QDBusObjectPath(atspi::objectsPath() + QStringLiteral("/root"));
     root.endStructure();
     message << kind << detail << 0 << QVariant::fromValue(QDBusVariant(data))
             << QVariant::fromValue(root);
@@ -63,8 +61,7 @@ void sendObjectEvent(QAccessibleInterface* changed, const QString& member, const
 QVariant reference(const QDBusConnection& bus, QAccessibleInterface* object) {
     QDBusArgument pair;
     pair.beginStructure();
-    pair << bus.baseService()
-         << QDBusObjectPath(pathPrefix + QString::number(QAccessible::uniqueId(object)));
+    pair << bus.baseService() << QDBusObjectPath(atspi::objectPath(object));
     pair.endStructure();
     return QVariant::fromValue(pair);
 }
@@ -72,7 +69,7 @@ QVariant reference(const QDBusConnection& bus, QAccessibleInterface* object) {
 void sendActiveDescendant(QObject* container, QAccessibleInterface* descendant) {
     if (!container || !descendant || !descendant->isValid() || !QAccessible::isActive())
         return;
-    QDBusConnection bus(bridgeConnection);
+    QDBusConnection bus(atspi::bridgeConnection());
     const QAccessibleInterface* parent = descendant->parent();
     sendObjectEvent(QAccessible::queryAccessibleInterface(container),
                     QStringLiteral("ActiveDescendantChanged"), QString(),

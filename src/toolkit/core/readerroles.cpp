@@ -2,6 +2,8 @@
 
 #include "toolkit/core/readerroles.h"
 
+#include "toolkit/core/atspibridge.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
@@ -35,10 +37,6 @@ std::optional<ReaderRole> readerRoleOf(QAccessibleInterface* accessible) {
 #if defined(VITRINE_HAS_QTDBUS)
 namespace {
 
-// Qt's bridge names its accessibility bus connection so, and serves every object below this
-// path from one virtual object.
-const QString bridgeConnection = QStringLiteral("a11y");
-const QString objectsPath = QStringLiteral("/org/a11y/atspi/accessible");
 const QString accessibleInterface = QStringLiteral("org.a11y.atspi.Accessible");
 
 QString nameOf(ReaderRole role) {
@@ -53,10 +51,11 @@ QString nameOf(ReaderRole role) {
 }
 
 std::optional<ReaderRole> readerRoleAt(const QString& path) {
-    if (!path.startsWith(objectsPath + QLatin1Char('/')))
+    const QString below = atspi::objectsPath() + QLatin1Char('/');
+    if (!path.startsWith(below))
         return std::nullopt;
     bool isNumber = false;
-    const auto id = QStringView(path).mid(objectsPath.size() + 1).toUInt(&isNumber);
+    const auto id = QStringView(path).mid(below.size()).toUInt(&isNumber);
     if (!isNumber)
         return std::nullopt;
     return readerRoleOf(QAccessible::accessibleInterface(id));
@@ -96,10 +95,11 @@ private:
 // Takes the bridge's place once it has one; false while it has none yet.
 bool standInFrontOfBridge() {
     static QPointer<RoleAnswering> standing;
-    QDBusConnection bus(bridgeConnection);
+    QDBusConnection bus(atspi::bridgeConnection());
     if (!bus.isConnected())
         return false;
-    auto* registered = qobject_cast<QDBusVirtualObject*>(bus.objectRegisteredAt(objectsPath));
+    auto* registered =
+        qobject_cast<QDBusVirtualObject*>(bus.objectRegisteredAt(atspi::objectsPath()));
     if (!registered)
         return false;
     if (registered == standing)
@@ -107,10 +107,10 @@ bool standInFrontOfBridge() {
     // A bridge that made itself a new object (a reader's new bus) gets a new stand-in.
     delete standing;
     auto* standIn = new RoleAnswering(registered, qApp);
-    bus.unregisterObject(objectsPath);
-    if (!bus.registerVirtualObject(objectsPath, standIn, QDBusConnection::SubPath)) {
+    bus.unregisterObject(atspi::objectsPath());
+    if (!bus.registerVirtualObject(atspi::objectsPath(), standIn, QDBusConnection::SubPath)) {
         // Never leave the readers without Qt's own answers.
-        bus.registerVirtualObject(objectsPath, registered, QDBusConnection::SubPath);
+        bus.registerVirtualObject(atspi::objectsPath(), registered, QDBusConnection::SubPath);
         delete standIn;
         return true;
     }

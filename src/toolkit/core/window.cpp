@@ -18,11 +18,10 @@
 #include <QWindow>
 
 namespace vitrine::toolkit {
-namespace {
 
-// Off unless asked for (QT_LOGGING_RULES="vitrine.activation.info=true"): which windows the
-// window system would not bring forward.
 Q_LOGGING_CATEGORY(lcActivation, "vitrine.activation", QtWarningMsg)
+
+namespace {
 
 Qt::WindowFlags flagsFor(Window::Frame frame) {
     // No frame of the program's has a maximize button.

@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include <QLoggingCategory>
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
@@ -11,6 +12,10 @@ class QPainter;
 class QScrollArea;
 
 namespace vitrine::toolkit {
+
+// Off unless asked for (QT_LOGGING_RULES="vitrine.activation.info=true"): how windows are
+// brought forward, and which ones the window system would not.
+Q_DECLARE_LOGGING_CATEGORY(lcActivation)
 
 class MenuBar;
 

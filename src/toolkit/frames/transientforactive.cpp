@@ -14,11 +14,6 @@
 #include <QWindow>
 
 namespace vitrine::toolkit {
-namespace {
-
-Q_LOGGING_CATEGORY(lcActivation, "vitrine.activation", QtWarningMsg)
-
-} // namespace
 
 TransientForActive::Mode TransientForActive::modeForPlatform() {
     const QString platform = QGuiApplication::platformName();

@@ -8,6 +8,8 @@
 
 #include "waylandclient.h"
 
+#include "toolkit/core/window.h"
+
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -37,7 +39,6 @@ namespace vitrine::toolkit {
 namespace {
 
 Q_LOGGING_CATEGORY(lcProbe, "vitrine.probe", QtWarningMsg)
-Q_LOGGING_CATEGORY(lcActivation, "vitrine.activation", QtWarningMsg)
 
 // The client library's types, as wayland-util.h lays them out.
 struct WlMessage {
