@@ -94,7 +94,9 @@ class Robustness(unittest.TestCase):
             session.activate(main)
             self.click_content(session, main, self.places["bevel button"].center, CONTENT_HEIGHT)
             self.assertEqual(session.find_window(PANEL_TITLE, program=program), drawer)
-            self.assertTrue(drawer_text().startswith("xyz"))
+            # Read as it comes out: a walk of the tree meanwhile can meet an object just gone.
+            harness.wait_until(lambda: drawer_text().startswith("xyz"), 5,
+                               "the drawer to come back with its text")
             self.assert_alive(program)
 
 
