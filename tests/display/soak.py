@@ -23,6 +23,8 @@ import sys
 import time
 import traceback
 
+# `make soak` runs it outside CTest, which would keep the harness's bytecode out of the tree.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
 
