@@ -26,6 +26,7 @@ class KwinX11Session(X11Windows):
 
     backend = "x11"
     runs_as_test_user = True
+    needs_session_bus = True
 
     def _folder_prefix(self) -> str:
         return "vitrine-kwin-x11-"
@@ -33,11 +34,7 @@ class KwinX11Session(X11Windows):
     def _prepare_home(self) -> None:
         write_kwin_settings(Path(self.env["XDG_CONFIG_HOME"]))
 
-    def _start(self) -> None:
-        self._start_x_server()
-        self._up("xvfb")
-        self._start_buses()
-        self._up("buses")
+    def _start_desktop(self) -> None:
         self._spawn("kwin_x11", ["kwin_x11", "--replace"],
                     env={**self.env, "KDE_FULL_SESSION": "", "QT_QPA_PLATFORM": "xcb"})
         self._wait_for_window_manager("kwin_x11")

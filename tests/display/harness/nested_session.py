@@ -37,6 +37,8 @@ class NestedWaylandSession(XvfbScreen, WaylandPrograms):
     These compositors tell no one where their windows are: find_main_window() finds the main
     window by its pixels, and the other windows are reached by keys and over AT-SPI."""
 
+    needs_session_bus = True  # mutter and kwin want it from their start
+
     def __init__(self, name: str, compositor: str, *, screen: str = "1900x1060x24",
                  **kwargs: Any):
         super().__init__(name, screen=screen, **kwargs)
@@ -52,16 +54,7 @@ class NestedWaylandSession(XvfbScreen, WaylandPrograms):
     def _prepare_home(self) -> None:
         write_kwin_settings(Path(self.env["XDG_CONFIG_HOME"]))
 
-    def _start(self) -> None:
-        self._start_x_server()
-        self._up("xvfb")
-        # mutter and kwin want the session bus from their start.
-        self._start_buses()
-        self._up("buses")
-        self._start_nested_compositor()
-        self._up(self.compositor)
-
-    def _start_nested_compositor(self) -> None:
+    def _start_desktop(self) -> None:
         assert self.tmpdir is not None
         width, height = self.screen_size
         socket = f"vitrine-{self.compositor}"
@@ -102,6 +95,7 @@ class NestedWaylandSession(XvfbScreen, WaylandPrograms):
             # panel's launcher. Out to the row below its window and back in, it sees one.
             self._run(["xdotool", "mousemove", str(width // 2), str(height), "sleep", "0.1",
                        "mousemove", str(width // 2), str(height // 2)])
+        self._up(self.compositor)
 
     # Input and pictures go through the X server the compositor draws into (XvfbScreen's).
 

@@ -32,13 +32,10 @@ class DisplaySession(X11Windows):
     def _folder_prefix(self) -> str:
         return "vitrine-display-"
 
-    def _start(self) -> None:
-        self._start_x_server()
-        self._up("xvfb")
+    def _start_with_buses(self) -> None:
         # The window manager starts while the buses do; both are awaited before any program.
         self._spawn("openbox", ["openbox", "--sm-disable"])
-        if self.accessibility:
-            self._start_buses()
-            self._up("buses")
+
+    def _start_desktop(self) -> None:
         self._wait_for_window_manager("openbox")
         self._up("window manager")

@@ -17,6 +17,26 @@ from .waiting import read_line, wait_until
 class XvfbScreen(Session):
     """A session whose screen is a private Xvfb, its input xdotool's."""
 
+    # kwin and mutter want the session bus even when nothing reads the accessibility bus.
+    needs_session_bus = False
+
+    def _start(self) -> None:
+        self._start_x_server()
+        self._up("xvfb")
+        self._start_with_buses()
+        if self.accessibility or self.needs_session_bus:
+            self._start_buses()
+            self._up("buses")
+        self._start_desktop()
+
+    def _start_with_buses(self) -> None:
+        """Starts what may come up on the X server while the buses do."""
+
+    def _start_desktop(self) -> None:
+        """Starts the window manager or compositor, once the buses are up, noting it in
+        timings."""
+        raise NotImplementedError
+
     def _start_x_server(self) -> None:
         read_end, write_end = os.pipe()
         try:
