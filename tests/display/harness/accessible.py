@@ -14,10 +14,11 @@ class AccessibleNode:
 
     role: the AT-SPI role, named by its Atspi.Role value ("frame", "menu bar", "menu item",
     "popup menu", "push button", "check box", "label", "separator"...), the same on every
-    at-spi2-core (whose own role names changed in 2.50: "button" for a push button). states: AT-SPI state names ("enabled",
-    "sensitive", "checked", "showing", "visible", "focused", "active"...). extents: screen
-    pixels, None when unknown. actions: (name, key binding) pairs, e.g. ("Press", "Ctrl+N").
-    path: child indexes from the application down to this node.
+    at-spi2-core (whose own role names changed in 2.50: "button" for a push button).
+    states: AT-SPI state names ("enabled", "sensitive", "checked", "showing", "visible",
+    "focused", "active"...). extents: screen pixels, None when unknown. actions: (name, key
+    binding) pairs, e.g. ("Press", "Ctrl+N"). path: child indexes from the application down to
+    this node.
     """
 
     name: str

@@ -67,12 +67,10 @@ class Program:
                 if any(marker in line for marker in ALARMING_STDERR)]
 
 
-
 def raise_if_exited(program: Program | int | str | None) -> None:
     if isinstance(program, Program) and not program.running():
         raise ProgramExited(f"{program.argv[0]} ended with code {program.returncode}; "
                             f"its stderr:\n{program.stderr()}")
-
 
 
 def app_selector(program: Program | int | str) -> dict[str, Any]:

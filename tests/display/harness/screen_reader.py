@@ -62,7 +62,6 @@ def run_screen_reader_tests(what: str) -> None:
     run_tests()
 
 
-
 class ScreenReader:
     """Orca running in an X11 session with its speech captured: what a blind user hears.
 

@@ -3,8 +3,8 @@ and how it is started."""
 
 from __future__ import annotations
 
-from .geometry import Rect
 from .accessible import AccessibleNode
+from .geometry import Rect
 from .program import Program
 from .runner import program_under_test
 from .session import Session
