@@ -93,7 +93,7 @@ screenshots: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target vitrine
 	@mkdir -p docs
 	@VITRINE_SCREENSHOTS=$(CURDIR)/docs VITRINE_TEST_ARTIFACTS=$(BUILD)/test-artifacts \
-		/usr/bin/python3 tests/display/test_first_paint.py --binary $(BUILD)/bin/vitrine \
+		/usr/bin/python3 -B tests/display/test_first_paint.py --binary $(BUILD)/bin/vitrine \
 		FirstPaint.test_mainWindowPaintsInFrenchByDefault \
 		FirstPaint.test_langEnShowsEnglishOrSaysItFallsBackToFrench
 
