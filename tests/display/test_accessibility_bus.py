@@ -5,29 +5,22 @@ shows follows them."""
 import os
 import sys
 import time
-import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import displaytest  # noqa: E402
 import harness  # noqa: E402
 
-MAIN_TITLE = harness.MAIN_TITLE
-STARTUP_TIMEOUT = 20  # generous for sanitizer builds
 
-
-class AccessibilityBus(unittest.TestCase):
+class AccessibilityBus(displaytest.DisplayTest):
     def test_accessibilityBusRestartingLeavesTheProgramAnswering(self):
-        name = self.id().replace("__main__", "test_accessibility_bus")
-        with harness.DisplaySession(name) as session:
+        with self.session() as session:
             reader = harness.ScreenReader(session)  # it listens to the keys
-            program = session.launch([harness.program_under_test()])
-            window = session.find_window(MAIN_TITLE, timeout=STARTUP_TIMEOUT, program=program)
-            reader.wait_heard(MAIN_TITLE, timeout=STARTUP_TIMEOUT)
-            session.activate(window)
+            program, _ = self.start(session, ready="heard", reader=reader, activate=True)
             session.key(*["Tab"] * 10)
             button = session.wait_accessible(
                 program, name="Remplir la liste ci-dessous", role="push button", depth=0,
                 until=lambda n: "focused" in n.states)
-            assert button.extents is not None
+            self.assertIsNotNone(button.extents)
             area = button.extents
             before = session.grab(area)
 
@@ -50,7 +43,7 @@ class AccessibilityBus(unittest.TestCase):
             # Keys went straight to the program, not first to the bus that had gone. (Before,
             # Qt warns when the reader is slow to answer for a key: that is Qt's and Orca's.)
             self.assertNotIn("Not connected", program.stderr())
-            self.assertEqual(program.alarming_stderr(), [], program.stderr())
+            self.assertNoAlarm(program)
 
 
 if __name__ == "__main__":

@@ -8,20 +8,15 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import displaytest  # noqa: E402
 import harness  # noqa: E402
 
 MAIN_TITLE = harness.MAIN_TITLE
-STARTUP_TIMEOUT = 20
 
 
-class DocumentsAndQuit(unittest.TestCase):
-    maxDiff = None
-
-    def session(self) -> harness.DisplaySession:
-        return harness.open_session(self.id().replace("__main__", "test_documents_quit"))
-
+class DocumentsAndQuit(displaytest.DisplayTest):
     def start(self, session: harness.DisplaySession) -> tuple[harness.Program, int]:
-        return harness.start_program(session, timeout=STARTUP_TIMEOUT)
+        return super().start(session, ready="quit")
 
     def window_menu(self, session, program, until, what):
         return harness.poll(lambda: session.menu(program, "Fenêtre"), until=until, timeout=5)
@@ -140,9 +135,7 @@ class DocumentsAndQuit(unittest.TestCase):
             session.close_window(main)
             session.wait_accessible(program, name="Quitter", role="push button", timeout=10)
             session.key("Return")  # Quitter, the default button
-            code = program.wait(timeout=15)
-            self.assertEqual(code, 0, program.stderr())
-            self.assertEqual(program.alarming_stderr(), [], program.stderr())
+            self.assertEndsCleanly(program)
 
     def test_quitFromTheMenuWithDocumentsOpenAsksNothing(self):
         with self.session() as session:
@@ -150,10 +143,7 @@ class DocumentsAndQuit(unittest.TestCase):
             first = self.new_document(session, program, main, "Document 1")
             harness.wait_until(lambda: session.active_window() == first, 5, "Document 1")
             self.new_document(session, program, first, "Document 2")
-            session.key("ctrl+q")
-            code = program.wait(timeout=15)
-            self.assertEqual(code, 0, program.stderr())
-            self.assertEqual(program.alarming_stderr(), [], program.stderr())
+            self.assertQuitsCleanly(session, program)
 
 
 if __name__ == "__main__":
