@@ -39,7 +39,7 @@ class AccessibilityBus(displaytest.DisplayTest):
             session.key("ctrl+n")  # and the keys that open a window still do
             session.find_window("Document 1", timeout=10, program=program)
             self.assertLess(time.monotonic() - started, 15)
-            self.assertTrue(program.running)
+            self.assertTrue(program.running())
             # Keys went straight to the program, not first to the bus that had gone. (Before,
             # Qt warns when the reader is slow to answer for a key: that is Qt's and Orca's.)
             self.assertNotIn("Not connected", program.stderr())

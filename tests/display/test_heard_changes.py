@@ -72,7 +72,7 @@ class HeardOverAtspi(displaytest.DisplayTest):
                 until=lambda names: colours <= names, timeout=5)
             self.assertLessEqual(colours, after)
             self.assertNotIn(words["opened"][2], after)  # black is gone from the check boxes'
-            self.assertTrue(program.running)
+            self.assertTrue(program.running())
 
     def test_swatchesNamedByTheirColoursInFrench(self):
         self.check_language("french")
@@ -135,7 +135,7 @@ class HeardByOrca(displaytest.DisplayTest):
             choices = re.findall(r"choix (\d)", reader.spoken(mark))
             self.assertLessEqual(len(choices), 21, reader.spoken(mark))
             self.assertEqual(choices[-1], "3", reader.spoken(mark))
-            self.assertTrue(program.running)
+            self.assertTrue(program.running())
             self.assertNoAlarm(program)
 
     @unittest.skipIf(orca_major() < 44, "Orca 43 speaks no announcement, and a name change only "
@@ -154,7 +154,7 @@ class HeardByOrca(displaytest.DisplayTest):
             mark = reader.mark()
             session.key("space")
             reader.wait_heard("jaune", since=mark)
-            self.assertTrue(program.running)
+            self.assertTrue(program.running())
 
 
 if __name__ == "__main__":

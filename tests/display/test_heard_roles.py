@@ -146,7 +146,7 @@ class HeardRolesThroughOrca(displaytest.DisplayTest):
             session.activate(window)
             reader.wait_quiet()
             self.heard_after(reader, session, ["space"], ["not pressed"], ["check box"])
-            self.assertTrue(program.running)
+            self.assertTrue(program.running())
             self.assertNoAlarm(program)
 
 

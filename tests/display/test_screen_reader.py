@@ -108,7 +108,7 @@ class ScreenReader(displaytest.DisplayTest):
                     heard_so_far[-4:-1])
                 self.assertEqual([e for e in expected if not heard(said, e)], [], report)
                 self.assertEqual([u for u in unexpected if heard(said, u)], [], report)
-            self.assertTrue(program.running)
+            self.assertTrue(program.running())
             self.assertNoAlarm(program)
             print(f"screen reader walk: {time.monotonic() - started:.1f} s", file=sys.stderr)
 
@@ -137,7 +137,7 @@ class ScreenReader(displaytest.DisplayTest):
                 program, name="Remplir la liste ci-dessous", role="push button", timeout=10,
                 until=lambda n: "focused" in n.states)
             self.assertIn("focused", button.states)
-            self.assertTrue(program.running)
+            self.assertTrue(program.running())
             self.assertNoAlarm(program)
 
     def test_orcaKilledFromOutsideIsReportedAsSuch(self):
