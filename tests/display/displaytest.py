@@ -104,6 +104,15 @@ class DisplayTest(unittest.TestCase):
             session.activate(window)
         return program, window
 
+    def start_with_reader(self, session: harness.DisplaySession, **how: Any
+                          ) -> tuple[harness.ScreenReader, harness.Program, int]:
+        """A screen reader first, listening, then the program (start(**how)) once the reader
+        has said its title, its window given the keyboard."""
+        reader = harness.ScreenReader(session)
+        program, window = self.start(session, ready="heard", reader=reader, activate=True,
+                                     **how)
+        return reader, program, window
+
     def press(self, session: harness.DisplaySession, where: int | harness.Rect,
               control: str) -> None:
         """A click in the middle of a control of the main window (harness.MAIN_CONTROLS, read

@@ -14,8 +14,8 @@ import harness  # noqa: E402
 class AccessibilityBus(displaytest.DisplayTest):
     def test_accessibilityBusRestartingLeavesTheProgramAnswering(self):
         with self.session() as session:
-            reader = harness.ScreenReader(session)  # it listens to the keys
-            program, _ = self.start(session, ready="heard", reader=reader, activate=True)
+            # The reader listens to the keys.
+            reader, program, _ = self.start_with_reader(session)
             session.key(*["Tab"] * 10)
             button = session.wait_accessible(
                 program, name="Remplir la liste ci-dessous", role="push button", depth=0,

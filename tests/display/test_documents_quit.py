@@ -25,16 +25,20 @@ class DocumentsAndQuit(displaytest.DisplayTest):
     def entries(menu: harness.Menu) -> list[tuple[str, bool]]:
         return [(i.name, i.checked) for i in menu.items]
 
-    def new_document(self, session, program, window, title):
+    def new_document(self, session, program, window, title, front=False):
+        """Ctrl+N to `window`; the new document's window, once it has come to the front too
+        with `front`."""
         session.key("ctrl+n", window=window)
-        return session.find_window(title, timeout=10, program=program)
+        document = session.find_window(title, timeout=10, program=program)
+        if front:
+            harness.wait_until(lambda: session.active_window() == document, 5,
+                               f"{title} to come to the front")
+        return document
 
     def test_ctrlNOpensANumberedDocumentListedAndCheckedInTheWindowMenu(self):
         with self.session() as session:
             program, main = self.start(session)
-            first = self.new_document(session, program, main, "Document 1")
-            harness.wait_until(lambda: session.active_window() == first, 5,
-                               "Document 1 to come to the front")
+            first = self.new_document(session, program, main, "Document 1", front=True)
             second = self.new_document(session, program, first, "Document 2")
             expected = [("Fenêtre principale", False), ("Document 1", False),
                         ("Document 2", True)]
@@ -51,9 +55,7 @@ class DocumentsAndQuit(displaytest.DisplayTest):
     def test_choosingEntryZeroInTheWindowMenuBringsTheMainWindowForward(self):
         with self.session() as session:
             program, main = self.start(session)
-            document = self.new_document(session, program, main, "Document 1")
-            harness.wait_until(lambda: session.active_window() == document, 5,
-                               "Document 1 to come to the front")
+            document = self.new_document(session, program, main, "Document 1", front=True)
             # Both windows' bars show the same menus, and screen readers report the titles at
             # the main window's bar, which the document covers: go by keyboard, as users do.
             session.key("alt", window=document)
@@ -100,9 +102,7 @@ class DocumentsAndQuit(displaytest.DisplayTest):
     def test_closeRequestOfADocumentRemovesItsEntry(self):
         with self.session() as session:
             program, main = self.start(session)
-            document = self.new_document(session, program, main, "Document 1")
-            harness.wait_until(lambda: session.active_window() == document, 5,
-                               "Document 1 to come to the front")
+            document = self.new_document(session, program, main, "Document 1", front=True)
             session.close_window(document)  # the window manager's close request
             session.wait_window_gone("Document 1", timeout=10)
             menu = self.window_menu(session, program, lambda m: len(m.items) == 1,
@@ -113,8 +113,7 @@ class DocumentsAndQuit(displaytest.DisplayTest):
     def test_closingTheMainWindowAsksAndOnlyQuitterEndsTheProgram(self):
         with self.session() as session:
             program, main = self.start(session)
-            first = self.new_document(session, program, main, "Document 1")
-            harness.wait_until(lambda: session.active_window() == first, 5, "Document 1")
+            first = self.new_document(session, program, main, "Document 1", front=True)
             self.new_document(session, program, first, "Document 2")
 
             session.close_window(main)
@@ -140,8 +139,7 @@ class DocumentsAndQuit(displaytest.DisplayTest):
     def test_quitFromTheMenuWithDocumentsOpenAsksNothing(self):
         with self.session() as session:
             program, main = self.start(session)
-            first = self.new_document(session, program, main, "Document 1")
-            harness.wait_until(lambda: session.active_window() == first, 5, "Document 1")
+            first = self.new_document(session, program, main, "Document 1", front=True)
             self.new_document(session, program, first, "Document 2")
             self.assertQuitsCleanly(session, program)
 

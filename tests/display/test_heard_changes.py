@@ -99,8 +99,7 @@ class HeardByOrca(displaytest.DisplayTest):
 
     def test_popupChoiceSwatchAndSortAreHeard(self):
         with self.session() as session:
-            reader = harness.ScreenReader(session)
-            program, _ = self.start(session, ready="heard", reader=reader, activate=True)
+            reader, program, _ = self.start_with_reader(session)
             reader.wait_quiet()
 
             # The heading, sorted ascending as the window opened: Space reverses it, said once.
@@ -142,8 +141,7 @@ class HeardByOrca(displaytest.DisplayTest):
                      "for the object with the focus, which a swatch never has")
     def test_checkBoxSwatchColourIsHeard(self):
         with self.session() as session:
-            reader = harness.ScreenReader(session)
-            program, _ = self.start(session, ready="heard", reader=reader, activate=True)
+            reader, program, _ = self.start_with_reader(session)
             reader.wait_quiet()
             self.tab_to(session, reader, "Je suis la Case à cocher 1")
             reader.wait_quiet()

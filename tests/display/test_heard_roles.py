@@ -121,9 +121,7 @@ class HeardRolesThroughOrca(displaytest.DisplayTest):
     def test_f10TheBevelButtonAndTheTabPanelAsHeard(self):
         language = LANGUAGES["French"]
         with self.session() as session:
-            reader = harness.ScreenReader(session)
-            program, window = self.start(session, title=language["title"], ready="heard",
-                                         reader=reader, activate=True)
+            reader, program, window = self.start_with_reader(session, title=language["title"])
             reader.wait_quiet()
 
             self.heard_after(reader, session, ["F10"],

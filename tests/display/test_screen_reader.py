@@ -82,8 +82,7 @@ class ScreenReader(displaytest.DisplayTest):
         with self.session() as session:
             started = time.monotonic()
             harness.map_keysyms(session, "Eacute")
-            reader = harness.ScreenReader(session)
-            program, _ = self.start(session, ready="heard", reader=reader, activate=True)
+            reader, program, _ = self.start_with_reader(session)
             # What it says of the first control, which has the focus as the window opens.
             reader.wait_quiet()
             heard_so_far: list[str] = []  # for the diagnosis: what the last steps said
