@@ -113,6 +113,19 @@ class DisplayTest(unittest.TestCase):
                                      **how)
         return reader, program, window
 
+    @staticmethod
+    def new_document(session: harness.DisplaySession, program: harness.Program,
+                     window: int | None = None, title: str = "Document 1",
+                     front: bool = False) -> int:
+        """Ctrl+N (to `window` when given); the new document's window once it shows, and once
+        it has come to the front too with `front`."""
+        session.key("ctrl+n", window=window)
+        document = session.find_window(title, timeout=10, program=program)
+        if front:
+            harness.wait_until(lambda: session.active_window() == document, 5,
+                               f"{title} to come to the front")
+        return document
+
     def press(self, session: harness.DisplaySession, where: int | harness.Rect,
               control: str) -> None:
         """A click in the middle of a control of the main window (harness.MAIN_CONTROLS, read

@@ -36,8 +36,7 @@ class AccessibilityBus(displaytest.DisplayTest):
             if any(pid == program.pid for _, pid in session.accessible_apps()):
                 session.wait_accessible(program, name="Arrêter", role="push button", depth=0,
                                         timeout=5)
-            session.key("ctrl+n")  # and the keys that open a window still do
-            session.find_window("Document 1", timeout=10, program=program)
+            self.new_document(session, program)  # and the keys that open a window still do
             self.assertLess(time.monotonic() - started, 15)
             self.assertTrue(program.running())
             # Keys went straight to the program, not first to the bus that had gone. (Before,

@@ -181,7 +181,7 @@ class Compositors(displaytest.DisplayTest):
                      and w.name != secondary.MAIN_TITLE and not w.name.startswith("Document")),
                     None)
 
-    def new_document(self, session, program, title: str) -> None:
+    def new_active_document(self, session, program, title: str) -> None:
         session.key("ctrl+n")
         harness.wait_until(lambda: self.active_frame(session, program) == title, SETTLE,
                            f"{title} to become active")
@@ -278,7 +278,7 @@ class Compositors(displaytest.DisplayTest):
                 return
             # Above the new document: once the floating window closes, what changes on the
             # screen is the whole of it.
-            self.new_document(session, program, "Document 1")
+            self.new_active_document(session, program, "Document 1")
             time.sleep(0.5)  # the compositor restacks it above its new parent
             session.screenshot("floating-and-document")
             width, height = session.screen_size
@@ -399,7 +399,7 @@ class Compositors(displaytest.DisplayTest):
                 width, height = session.screen_size
                 before = harness.poll(lambda: session.grab(harness.Rect(0, 0, width, height)),
                                       until=harness.settled(), timeout=SETTLE, interval=0.3)
-                self.new_document(session, program, "Document 1")
+                self.new_active_document(session, program, "Document 1")
                 if opened == "keys":
                     menu = self.open_window_menu(session, program)
                 else:
@@ -435,7 +435,7 @@ class Compositors(displaytest.DisplayTest):
     def test_windowMenuBringsTheMainWindowForwardAndItsCloseBoxAsksBeforeQuitting(self):
         with self.session() as session:
             program, content = self.start(session)
-            self.new_document(session, program, "Document 1")
+            self.new_active_document(session, program, "Document 1")
             self.open_window_menu(session, program)
             session.key("Return")  # the first entry: the main window
             if ACTIVATES[session.compositor]:

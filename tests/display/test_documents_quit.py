@@ -25,16 +25,6 @@ class DocumentsAndQuit(displaytest.DisplayTest):
     def entries(menu: harness.Menu) -> list[tuple[str, bool]]:
         return [(i.name, i.checked) for i in menu.items]
 
-    def new_document(self, session, program, window, title, front=False):
-        """Ctrl+N to `window`; the new document's window, once it has come to the front too
-        with `front`."""
-        session.key("ctrl+n", window=window)
-        document = session.find_window(title, timeout=10, program=program)
-        if front:
-            harness.wait_until(lambda: session.active_window() == document, 5,
-                               f"{title} to come to the front")
-        return document
-
     def test_ctrlNOpensANumberedDocumentListedAndCheckedInTheWindowMenu(self):
         with self.session() as session:
             program, main = self.start(session)

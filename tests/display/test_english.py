@@ -28,10 +28,7 @@ class Languages(displaytest.DisplayTest):
             self.assertEqual([i.name for i in menus[1].items if not i.separator],
                              ["Cut", "Copy", "Paste", "Delete", "Select All"])
 
-            session.key("ctrl+n", window=main)
-            document = session.find_window("Document 1", timeout=10, program=program)
-            harness.wait_until(lambda: session.active_window() == document, 5,
-                               "Document 1 to come to the front")
+            self.new_document(session, program, main, front=True)
             window_menu = harness.poll(
                 lambda: session.menu(program, "Window"),
                 until=lambda m: [(i.name, i.checked) for i in m.items]

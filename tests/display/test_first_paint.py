@@ -119,8 +119,7 @@ class FirstPaint(displaytest.DisplayTest):
         with self.session(accessibility=True) as session:
             # Ctrl+N works once start-up is over, when Quit has been enabled.
             program, main = self.start(session, ready="quit")
-            session.key("ctrl+n", window=main)
-            document = session.find_window("Document 1", program=program)
+            document = self.new_document(session, program, main)
 
             icon = window_icon(session, main)
             self.assertEqual(sorted(icon), ICON_SIZES)

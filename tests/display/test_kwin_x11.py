@@ -35,10 +35,7 @@ class KwinX11(displaytest.DisplayTest):
             self.press(session, main, "bevel button")
             drawer = session.find_window(secondary.PANEL_TITLE, program=program)
 
-            session.key("ctrl+n", window=main)
-            document = session.find_window("Document 1", program=program)
-            harness.wait_until(lambda: session.active_window() == document, secondary.SETTLE,
-                               "the new document to become active")
+            document = self.new_document(session, program, main, front=True)
             # kwin hides utility windows just after the activation: a fault shows by then.
             time.sleep(1.0)
             order = harness.poll(

@@ -45,8 +45,7 @@ class Robustness(displaytest.DisplayTest):
             # The drawer out, and a document in front: every editable text is on screen.
             self.press(session, main, "bevel button")
             drawer = session.find_window(PANEL_TITLE, program=program)
-            session.key("ctrl+n", window=main)
-            document = session.find_window("Document 1", timeout=10, program=program)
+            document = self.new_document(session, program, main)
             before = harness.wait_until(lambda: self.texts(session, program), 10,
                                         "the texts to be readable")
 

@@ -88,10 +88,7 @@ class Secondary(displaytest.DisplayTest):
             self.press(session, main, "float button")
             floating = session.find_window(FLOAT_TITLE, program=program)
 
-            session.key("ctrl+n", window=main)
-            document = session.find_window("Document 1", program=program)
-            harness.wait_until(lambda: session.active_window() == document, SETTLE,
-                               "the new document to become active")
+            document = self.new_document(session, program, main, front=True)
             order = harness.poll(lambda: self.stacking(session),
                                  until=lambda o: o.index(floating) > o.index(document),
                                  timeout=SETTLE)

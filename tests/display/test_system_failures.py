@@ -23,10 +23,8 @@ def stderr_lines(program: harness.Program) -> list[str]:
 class SystemFailures(displaytest.DisplayTest):
     session_class = harness.DisplaySession  # an X server to kill, and the xcb platform
 
-    @staticmethod
-    def open_document_and_type(session, main: int, program: harness.Program) -> int:
-        session.key("ctrl+n", window=main)
-        document = session.find_window("Document 1", timeout=10, program=program)
+    def open_document_and_type(self, session, main: int, program: harness.Program) -> int:
+        document = self.new_document(session, program, main)
         session.activate(document)
         session.type_text("abc")
         return document
@@ -80,8 +78,7 @@ class SystemFailures(displaytest.DisplayTest):
             os.kill(daemon, signal.SIGSTOP)
             try:
                 self.open_document_and_type(session, main, program)
-                session.key("ctrl+n", window=main)
-                session.find_window("Document 2", timeout=10, program=program)
+                self.new_document(session, program, main, "Document 2")
             finally:
                 os.kill(daemon, signal.SIGCONT)
             # AT-SPI answers again, and shows what happened while it was away.
