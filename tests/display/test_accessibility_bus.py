@@ -5,29 +5,22 @@ shows follows them."""
 import os
 import sys
 import time
-import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import displaytest  # noqa: E402
 import harness  # noqa: E402
 
-MAIN_TITLE = harness.MAIN_TITLE
-STARTUP_TIMEOUT = 20  # generous for sanitizer builds
 
-
-class AccessibilityBus(unittest.TestCase):
+class AccessibilityBus(displaytest.DisplayTest):
     def test_accessibilityBusRestartingLeavesTheProgramAnswering(self):
-        name = self.id().replace("__main__", "test_accessibility_bus")
-        with harness.DisplaySession(name) as session:
-            reader = harness.ScreenReader(session)  # it listens to the keys
-            program = session.launch([harness.program_under_test()])
-            window = session.find_window(MAIN_TITLE, timeout=STARTUP_TIMEOUT, program=program)
-            reader.wait_heard(MAIN_TITLE, timeout=STARTUP_TIMEOUT)
-            session.activate(window)
+        with self.session() as session:
+            # The reader listens to the keys.
+            reader, program, _ = self.start_with_reader(session)
             session.key(*["Tab"] * 10)
             button = session.wait_accessible(
                 program, name="Remplir la liste ci-dessous", role="push button", depth=0,
                 until=lambda n: "focused" in n.states)
-            assert button.extents is not None
+            self.assertIsNotNone(button.extents)
             area = button.extents
             before = session.grab(area)
 
@@ -43,14 +36,13 @@ class AccessibilityBus(unittest.TestCase):
             if any(pid == program.pid for _, pid in session.accessible_apps()):
                 session.wait_accessible(program, name="Arrêter", role="push button", depth=0,
                                         timeout=5)
-            session.key("ctrl+n")  # and the keys that open a window still do
-            session.find_window("Document 1", timeout=10, program=program)
+            self.new_document(session, program)  # and the keys that open a window still do
             self.assertLess(time.monotonic() - started, 15)
-            self.assertTrue(program.running)
+            self.assertTrue(program.running())
             # Keys went straight to the program, not first to the bus that had gone. (Before,
             # Qt warns when the reader is slow to answer for a key: that is Qt's and Orca's.)
             self.assertNotIn("Not connected", program.stderr())
-            self.assertEqual(program.alarming_stderr(), [], program.stderr())
+            self.assertNoAlarm(program)
 
 
 if __name__ == "__main__":

@@ -11,13 +11,13 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import displaytest  # noqa: E402
 import harness  # noqa: E402
 import test_secondary as secondary  # noqa: E402
 
 RED = (255, 0, 0)
 RED_SWATCH = (23, 213)  # the first red pixel's place in the main window's content
 PERCENT_NAME = "Valeur en %"  # the field's own name, read by screen readers
-STARTUP_TIMEOUT = 20
 FLOAT_SIZE = (362, 176)
 SETTLE = 5
 TITLE_BAR_FROM_CONTENT = 38  # from the content's top up into the title bar
@@ -56,18 +56,12 @@ def changed_area(before: bytes, after: bytes, width: int) -> harness.Rect | None
 
 @unittest.skipUnless(harness.backend() in harness.NESTED_COMPOSITORS,
                      "runs with --backend weston, mutter or kwin")
-class Compositors(unittest.TestCase):
-    maxDiff = None
-
-    def session(self) -> harness.NestedWaylandSession:
-        return harness.open_session(self.id().replace("__main__", "test_compositors"))
-
+class Compositors(displaytest.DisplayTest):
     def start(self, session) -> tuple[harness.Program, harness.Rect]:
-        """Starts the program; returns it and its main window's content area on the screen."""
-        program = session.launch([harness.program_under_test()], env={
-            "QT_LOGGING_RULES": "vitrine.activation.info=true"})
-        harness.wait_until(lambda: session.menu(program, "Fichier").item("Quitter").enabled,
-                           STARTUP_TIMEOUT, "Quitter to be enabled")
+        """Starts the program; returns it and its main window's content area on the screen,
+        which these compositors do not tell."""
+        program = self.launch(session, env={"QT_LOGGING_RULES": "vitrine.activation.info=true"})
+        displaytest.wait_quit_enabled(session, program)
         harness.wait_until(lambda: session.find_colour(RED), SETTLE,
                            "the main window's red swatch")
         # A compositor may still be placing the window as it first shows: its place counts once
@@ -83,7 +77,7 @@ class Compositors(unittest.TestCase):
         """The main window shows at its own size, menu bar and all its content, whoever draws
         its title bar (Qt's Wayland plugin took its title bar from the content under kwin)."""
         def size() -> tuple[int, int]:
-            frame = session.accessible_tree(program, name=secondary.MAIN_TITLE, role="frame")
+            frame = self.main_frame(session, program)
             bar = frame.find(role="menu bar").extents
             return frame.extents.width, frame.extents.height - bar.y - bar.height
 
@@ -174,11 +168,6 @@ class Compositors(unittest.TestCase):
         return harness.Rect(red[0] - RED_SWATCH[0], red[1] - RED_SWATCH[1], content.width,
                             content.height)
 
-    def press(self, session, content: harness.Rect, control: str) -> None:
-        """A click in the middle of that control of the main window (harness.MAIN_CONTROLS)."""
-        x, y = self.places[control].center
-        session.click_at(content.x + x, content.y + y)
-
     def active_frame(self, session, program) -> str | None:
         """The title of the program's active window, over AT-SPI."""
         windows = session.accessible_tree(program, depth=1).children
@@ -192,15 +181,10 @@ class Compositors(unittest.TestCase):
                      and w.name != secondary.MAIN_TITLE and not w.name.startswith("Document")),
                     None)
 
-    def new_document(self, session, program, title: str) -> None:
+    def new_active_document(self, session, program, title: str) -> None:
         session.key("ctrl+n")
         harness.wait_until(lambda: self.active_frame(session, program) == title, SETTLE,
                            f"{title} to become active")
-
-    def assert_clean_quit(self, session, program) -> None:
-        code = program.wait(timeout=15)
-        self.assertEqual(code, 0, program.stderr())
-        self.assertEqual(program.alarming_stderr(), [], program.stderr())
 
     def test_drawerGrowsTheWindowTakesTypingAndTheBevelButtonTakesItBack(self):
         with self.session() as session:
@@ -239,8 +223,7 @@ class Compositors(unittest.TestCase):
 
             back = harness.poll(lambda: session.grab(middle), until=like_before, timeout=SETTLE)
             self.assertTrue(like_before(back), "the drawer's strip is still there")
-            session.key("ctrl+q")
-            self.assert_clean_quit(session, program)
+            self.assertQuitsCleanly(session, program)
 
     def test_drawerWithNoRoomBelowStaysOnTheOutputFollowsMovesAndTheBevelButtonTakesItBack(self):
         with self.session() as session:
@@ -264,8 +247,7 @@ class Compositors(unittest.TestCase):
             self.press(session, content, "bevel button")
             harness.wait_until(lambda: not self.text_area_at(session, moved), SETTLE,
                                "the drawer to go in")
-            session.key("ctrl+q")
-            self.assert_clean_quit(session, program)
+            self.assertQuitsCleanly(session, program)
 
     def test_withTheFloatingWindowOpenTheMainWindowTakesClicksAndKeys(self):
         with self.session() as session:
@@ -292,12 +274,11 @@ class Compositors(unittest.TestCase):
             self.assertIn("7", value)
             if GIVES_PARENT_CLICKS_TO_CHILD[session.compositor]:
                 # Without a parent, nothing keeps it above the documents there.
-                session.key("ctrl+q")
-                self.assert_clean_quit(session, program)
+                self.assertQuitsCleanly(session, program)
                 return
             # Above the new document: once the floating window closes, what changes on the
             # screen is the whole of it.
-            self.new_document(session, program, "Document 1")
+            self.new_active_document(session, program, "Document 1")
             time.sleep(0.5)  # the compositor restacks it above its new parent
             session.screenshot("floating-and-document")
             width, height = session.screen_size
@@ -313,8 +294,7 @@ class Compositors(unittest.TestCase):
             changed = changed_area(with_it, session.grab(screen), width)
             self.assertIsNotNone(changed)
             self.assertGreaterEqual((changed.width, changed.height), FLOAT_SIZE, changed)
-            session.key("ctrl+q")
-            self.assert_clean_quit(session, program)
+            self.assertQuitsCleanly(session, program)
 
     def open_window_menu(self, session, program) -> harness.Menu:
         """Opens the active window's Window menu with the keyboard; returns it, open."""
@@ -328,7 +308,7 @@ class Compositors(unittest.TestCase):
     def menu_bar_row(self, session, program, content: harness.Rect) -> tuple[bytes, int]:
         """The main window's menu bar as seen now: its most varied row of pixels, from its
         left end to the Window menu's title, and that row's place below the bar's top."""
-        frame = session.accessible_tree(program, name=secondary.MAIN_TITLE, role="frame")
+        frame = self.main_frame(session, program)
         bar_node = frame.find(role="menu bar")
         bar = bar_node.extents
         title = bar_node.find(name="Fenêtre", role="menu item").extents
@@ -419,7 +399,7 @@ class Compositors(unittest.TestCase):
                 width, height = session.screen_size
                 before = harness.poll(lambda: session.grab(harness.Rect(0, 0, width, height)),
                                       until=harness.settled(), timeout=SETTLE, interval=0.3)
-                self.new_document(session, program, "Document 1")
+                self.new_active_document(session, program, "Document 1")
                 if opened == "keys":
                     menu = self.open_window_menu(session, program)
                 else:
@@ -450,13 +430,12 @@ class Compositors(unittest.TestCase):
                 self.assertIn("activation asked with the keyboard's serial", program.stderr())
                 self.assertIsNotNone(self.floating_window(session, program))
                 session.screenshot(f"floating-window-menu-{opened}-{chosen}")
-                session.key("ctrl+q")
-                self.assert_clean_quit(session, program)
+                self.assertQuitsCleanly(session, program)
 
     def test_windowMenuBringsTheMainWindowForwardAndItsCloseBoxAsksBeforeQuitting(self):
         with self.session() as session:
             program, content = self.start(session)
-            self.new_document(session, program, "Document 1")
+            self.new_active_document(session, program, "Document 1")
             self.open_window_menu(session, program)
             session.key("Return")  # the first entry: the main window
             if ACTIVATES[session.compositor]:
@@ -488,7 +467,7 @@ class Compositors(unittest.TestCase):
                                     until=lambda button: "focused" in button.states,
                                     timeout=10)
             session.key("Return")
-            self.assert_clean_quit(session, program)
+            self.assertEndsCleanly(program)
 
 
 if __name__ == "__main__":

@@ -8,20 +8,15 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import displaytest  # noqa: E402
 import harness  # noqa: E402
 
 MAIN_TITLE = harness.MAIN_TITLE
-STARTUP_TIMEOUT = 20
 
 
-class DocumentsAndQuit(unittest.TestCase):
-    maxDiff = None
-
-    def session(self) -> harness.DisplaySession:
-        return harness.open_session(self.id().replace("__main__", "test_documents_quit"))
-
+class DocumentsAndQuit(displaytest.DisplayTest):
     def start(self, session: harness.DisplaySession) -> tuple[harness.Program, int]:
-        return harness.start_program(session, timeout=STARTUP_TIMEOUT)
+        return super().start(session, ready="quit")
 
     def window_menu(self, session, program, until, what):
         return harness.poll(lambda: session.menu(program, "Fenêtre"), until=until, timeout=5)
@@ -30,16 +25,10 @@ class DocumentsAndQuit(unittest.TestCase):
     def entries(menu: harness.Menu) -> list[tuple[str, bool]]:
         return [(i.name, i.checked) for i in menu.items]
 
-    def new_document(self, session, program, window, title):
-        session.key("ctrl+n", window=window)
-        return session.find_window(title, timeout=10, program=program)
-
     def test_ctrlNOpensANumberedDocumentListedAndCheckedInTheWindowMenu(self):
         with self.session() as session:
             program, main = self.start(session)
-            first = self.new_document(session, program, main, "Document 1")
-            harness.wait_until(lambda: session.active_window() == first, 5,
-                               "Document 1 to come to the front")
+            first = self.new_document(session, program, main, "Document 1", front=True)
             second = self.new_document(session, program, first, "Document 2")
             expected = [("Fenêtre principale", False), ("Document 1", False),
                         ("Document 2", True)]
@@ -56,9 +45,7 @@ class DocumentsAndQuit(unittest.TestCase):
     def test_choosingEntryZeroInTheWindowMenuBringsTheMainWindowForward(self):
         with self.session() as session:
             program, main = self.start(session)
-            document = self.new_document(session, program, main, "Document 1")
-            harness.wait_until(lambda: session.active_window() == document, 5,
-                               "Document 1 to come to the front")
+            document = self.new_document(session, program, main, "Document 1", front=True)
             # Both windows' bars show the same menus, and screen readers report the titles at
             # the main window's bar, which the document covers: go by keyboard, as users do.
             session.key("alt", window=document)
@@ -105,9 +92,7 @@ class DocumentsAndQuit(unittest.TestCase):
     def test_closeRequestOfADocumentRemovesItsEntry(self):
         with self.session() as session:
             program, main = self.start(session)
-            document = self.new_document(session, program, main, "Document 1")
-            harness.wait_until(lambda: session.active_window() == document, 5,
-                               "Document 1 to come to the front")
+            document = self.new_document(session, program, main, "Document 1", front=True)
             session.close_window(document)  # the window manager's close request
             session.wait_window_gone("Document 1", timeout=10)
             menu = self.window_menu(session, program, lambda m: len(m.items) == 1,
@@ -118,8 +103,7 @@ class DocumentsAndQuit(unittest.TestCase):
     def test_closingTheMainWindowAsksAndOnlyQuitterEndsTheProgram(self):
         with self.session() as session:
             program, main = self.start(session)
-            first = self.new_document(session, program, main, "Document 1")
-            harness.wait_until(lambda: session.active_window() == first, 5, "Document 1")
+            first = self.new_document(session, program, main, "Document 1", front=True)
             self.new_document(session, program, first, "Document 2")
 
             session.close_window(main)
@@ -140,20 +124,14 @@ class DocumentsAndQuit(unittest.TestCase):
             session.close_window(main)
             session.wait_accessible(program, name="Quitter", role="push button", timeout=10)
             session.key("Return")  # Quitter, the default button
-            code = program.wait(timeout=15)
-            self.assertEqual(code, 0, program.stderr())
-            self.assertEqual(program.alarming_stderr(), [], program.stderr())
+            self.assertEndsCleanly(program)
 
     def test_quitFromTheMenuWithDocumentsOpenAsksNothing(self):
         with self.session() as session:
             program, main = self.start(session)
-            first = self.new_document(session, program, main, "Document 1")
-            harness.wait_until(lambda: session.active_window() == first, 5, "Document 1")
+            first = self.new_document(session, program, main, "Document 1", front=True)
             self.new_document(session, program, first, "Document 2")
-            session.key("ctrl+q")
-            code = program.wait(timeout=15)
-            self.assertEqual(code, 0, program.stderr())
-            self.assertEqual(program.alarming_stderr(), [], program.stderr())
+            self.assertQuitsCleanly(session, program)
 
 
 if __name__ == "__main__":

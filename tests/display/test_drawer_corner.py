@@ -11,12 +11,12 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import displaytest  # noqa: E402
 import harness  # noqa: E402
 import test_compositors as compositors  # noqa: E402
 import test_secondary as secondary  # noqa: E402
 
 SETTLE = 5
-MAIN_TITLE = harness.MAIN_TITLE
 BEVEL_NAME = "Bevel Bouton On/Off"
 SWAY_SCREEN = "1920x1080x24"
 
@@ -36,26 +36,23 @@ def visible_part(a: harness.Rect, view: harness.Rect) -> harness.Rect:
 
 
 @unittest.skipIf(harness.backend() == "x11", "runs under a Wayland compositor")
-class DrawerCorner(unittest.TestCase):
-    maxDiff = None
+class DrawerCorner(displaytest.DisplayTest):
     # The compositor tests' own ways of finding, moving and clicking the main window.
     start_nested = compositors.Compositors.start
     move_by = compositors.Compositors.move_by
     text_area_at = compositors.Compositors.text_area_at
 
     def open(self):
-        name = "test_drawer_corner"
         if harness.backend() == "wayland":
-            return harness.open_session(name, screen=SWAY_SCREEN)
-        return harness.open_session(name)
+            return self.session(screen=SWAY_SCREEN)
+        return self.session()
 
     def start_in_corner(self, session) -> tuple[harness.Program, harness.Rect]:
         """Starts the program and puts its main window in the output's bottom-right corner;
         returns the program and the content's place on the output."""
         width, height = session.screen_size
         if harness.backend() == "wayland":
-            program, main = harness.start_program(session)
-            self.places = harness.control_places(session, program)
+            program, main = self.start(session, ready="quit", places=True)
             # The surface's corner on the output's. sway places the container, whose title bar
             # its tree leaves out: once more by what is left.
             frame, area = session.frame_geometry(main), session.window_geometry(main)
@@ -80,7 +77,7 @@ class DrawerCorner(unittest.TestCase):
 
     def parts(self, session, program) -> dict[str, harness.Rect | None]:
         """The drawer, the content's view, the menu bar and the bevel button, in the window."""
-        frame = session.accessible_tree(program, name=MAIN_TITLE, role="frame", depth=50)
+        frame = self.main_frame(session, program)
 
         def extents(node) -> harness.Rect | None:
             return node.extents if node is not None else None
@@ -114,7 +111,7 @@ class DrawerCorner(unittest.TestCase):
         }
 
     def press_bevel(self, session, program) -> None:
-        frame = session.accessible_tree(program, name=MAIN_TITLE, role="frame", depth=50)
+        frame = self.main_frame(session, program)
         session.do_action(program, frame.find(name=BEVEL_NAME, where=lambda n: n.role != "label"),
                           "Press")
 
@@ -131,8 +128,7 @@ class DrawerCorner(unittest.TestCase):
             bevel, window = before["bevel"], before["window"]
             clicked = bevel.y + bevel.height <= window.height
             if clicked:
-                centre = self.places["bevel button"].center
-                session.click_at(content.x + centre[0], content.y + centre[1])
+                self.press(session, content, "bevel button")
             else:
                 self.press_bevel(session, program)
 
@@ -179,10 +175,7 @@ class DrawerCorner(unittest.TestCase):
                 self.press_bevel(session, program)
             harness.wait_until(lambda: not self.parts(session, program)["drawer"], SETTLE,
                                "the drawer to go in")
-            session.key("ctrl+q")
-            code = program.wait(timeout=15)
-            self.assertEqual(code, 0, program.stderr())
-            self.assertEqual(program.alarming_stderr(), [], program.stderr())
+            self.assertQuitsCleanly(session, program)
 
 
 if __name__ == "__main__":

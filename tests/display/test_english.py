@@ -5,38 +5,21 @@ language is kept among the artifacts."""
 
 import os
 import sys
-import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import displaytest  # noqa: E402
 import harness  # noqa: E402
 
 ENGLISH = {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}
 ENGLISH_TITLE = "I am a standard window"
 FRENCH_TITLE = "Je suis une fenêtre classique"
-STARTUP_TIMEOUT = 20
-# The desktop's sans-serif this run chose (tests/CMakeLists.txt), when not the reference one.
-FAMILY = os.environ.get("VITRINE_TEST_FAMILY", "DejaVu Sans")
 
 
-class Languages(unittest.TestCase):
-    maxDiff = None
-
-    def session(self) -> harness.DisplaySession:
-        name = self.id().replace("__main__", "test_english")
-        if FAMILY != "DejaVu Sans":  # a run in another family keeps its pictures apart
-            name += "_" + FAMILY.lower().replace(" ", "_")
-        return harness.DisplaySession(name)
-
-    def start(self, session, title, env=None, quit_item="Quit", file_menu="File"):
-        program = session.launch([harness.program_under_test()], env=env)
-        window = session.find_window(title, timeout=STARTUP_TIMEOUT, program=program)
-        harness.wait_until(lambda: session.menu(program, file_menu).item(quit_item).enabled,
-                           STARTUP_TIMEOUT, f"{quit_item} to be enabled")
-        return program, window
-
+class Languages(displaytest.DisplayTest):
     def test_englishDesktopGetsEnglishMenusDocumentsAndQuitConfirmation(self):
         with self.session() as session:
-            program, main = self.start(session, ENGLISH_TITLE, ENGLISH)
+            program, main = self.start(session, env=ENGLISH, title=ENGLISH_TITLE, ready="quit",
+                                       quit_entry=("File", "Quit"))
             session.screenshot("main-window-english")
             menus = session.menus(program)
             self.assertEqual([m.name for m in menus], ["File", "Edit", "Window"])
@@ -45,10 +28,7 @@ class Languages(unittest.TestCase):
             self.assertEqual([i.name for i in menus[1].items if not i.separator],
                              ["Cut", "Copy", "Paste", "Delete", "Select All"])
 
-            session.key("ctrl+n", window=main)
-            document = session.find_window("Document 1", timeout=10, program=program)
-            harness.wait_until(lambda: session.active_window() == document, 5,
-                               "Document 1 to come to the front")
+            self.new_document(session, program, main, front=True)
             window_menu = harness.poll(
                 lambda: session.menu(program, "Window"),
                 until=lambda m: [(i.name, i.checked) for i in m.items]
@@ -67,14 +47,11 @@ class Languages(unittest.TestCase):
                 "I ask before quitting!")), "the question is not in English")
             session.screenshot("quit-confirmation-english")
             session.key("Return")  # Quit, the default button
-            code = program.wait(timeout=15)
-            self.assertEqual(code, 0, program.stderr())
-            self.assertEqual(program.alarming_stderr(), [], program.stderr())
+            self.assertEndsCleanly(program)
 
     def test_frenchProgramOpensATextFieldsContextMenu(self):
         with self.session() as session:
-            program, main = self.start(session, FRENCH_TITLE, quit_item="Quitter",
-                                       file_menu="Fichier")
+            program, main = self.start(session, title=FRENCH_TITLE, ready="quit")
             session.screenshot("main-window-french")
             content = session.window_geometry(main)
             bar = session.wait_accessible(program, role="menu bar", depth=0).extents

@@ -12,6 +12,7 @@ from pathlib import Path
 from typing import Iterator
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import displaytest  # noqa: E402
 import harness  # noqa: E402
 
 MAIN_TITLE = harness.MAIN_TITLE
@@ -100,8 +101,8 @@ def can_mount_read_only() -> bool:
     return subprocess.run(["unshare", "-m", "true"], capture_output=True).returncode == 0
 
 
-class Environments(unittest.TestCase):
-    maxDiff = None
+class Environments(displaytest.DisplayTest):
+    session_class = harness.DisplaySession  # the sockets it may reach are X11's and the buses'
 
     def setUp(self) -> None:
         if not shutil.which("strace"):
@@ -110,16 +111,13 @@ class Environments(unittest.TestCase):
                 self.fail(why)
             self.skipTest(why)
 
-    def session(self) -> harness.DisplaySession:
-        return harness.DisplaySession(self.id().replace("__main__", "test_environments"))
-
     def run_traced(self, session: harness.DisplaySession, label: str, *,
                    unset: tuple[str, ...] = (), env: dict[str, str] | None = None,
                    read_only: Path | None = None) -> None:
         """Starts the program under strace with `unset` taken from and `env` added to the
         session's environment (and `read_only` mounted read-only for it), quits it with Ctrl+Q
         and checks the outcome."""
-        assert session.tmpdir is not None
+        self.assertIsNotNone(session.tmpdir)
         trace = session.tmpdir / f"strace-{len(list(session.tmpdir.glob('strace-*')))}.log"
         command = ["strace", "-f", "-qq", "-e", TRACED, "-o", str(trace), "env"]
         for name in unset:
@@ -145,8 +143,7 @@ class Environments(unittest.TestCase):
         traced = harness.wait_until(lambda: traced_child(program.pid), STARTUP_TIMEOUT,
                                     "the traced program")
         # Its menus readable: it reached the accessibility bus and is ready for keys.
-        harness.wait_until(lambda: session.menu(traced, "Fichier").item("Quitter").enabled,
-                           STARTUP_TIMEOUT, "Quitter to be enabled")
+        displaytest.wait_quit_enabled(session, traced, STARTUP_TIMEOUT)
         session.key("ctrl+q")
         code = program.wait(timeout=20)
         self.assertEqual(code, 0, f"{label}: {program.stderr()[-3000:]}")
@@ -161,7 +158,7 @@ class Environments(unittest.TestCase):
 
     def test_withoutAHomeOrWithOneItCannotWriteTo(self):
         with self.session() as session:
-            assert session.tmpdir is not None
+            self.assertIsNotNone(session.tmpdir)
             with self.subTest("HOME unset"):
                 self.run_traced(session, "HOME unset", unset=("HOME",))
             with self.subTest("HOME read-only"):

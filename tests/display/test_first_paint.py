@@ -6,13 +6,13 @@ language is saved there as vitrine-fr.png and vitrine-en.png (`make screenshots`
 import os
 import subprocess
 import sys
-import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import displaytest  # noqa: E402
 import harness  # noqa: E402
 
 MAIN_TITLE = harness.MAIN_TITLE
-STARTUP_TIMEOUT = 20  # generous for sanitizer builds
+STARTUP_TIMEOUT = displaytest.STARTUP_TIMEOUT
 FALLBACK = "no translation for the language '{}'; showing the built-in French."
 ICON_SIZES = [16, 24, 32, 48, 64, 128, 256]
 # What the desktop entry's StartupWMClass names: X11 desktops match windows to it.
@@ -59,12 +59,11 @@ def colours(session: harness.DisplaySession, area: harness.Rect) -> int:
     return len({pixels[i:i + 3] for i in range(0, len(pixels), 3 * 7)})
 
 
-class FirstPaint(unittest.TestCase):
-    maxDiff = None
+class FirstPaint(displaytest.DisplayTest):
+    session_class = harness.DisplaySession  # icons and classes as X11 window managers read them
 
     def session(self, accessibility: bool = False) -> harness.DisplaySession:
-        return harness.DisplaySession(self.id().replace("__main__", "test_first_paint"),
-                                      accessibility=accessibility)
+        return super().session(accessibility=accessibility)
 
     def wait_painted(self, session: harness.DisplaySession, window: int) -> None:
         area = session.window_geometry(window)
@@ -90,15 +89,14 @@ class FirstPaint(unittest.TestCase):
 
     def test_mainWindowPaintsInFrenchByDefault(self):
         with self.session() as session:
-            program = session.launch([harness.program_under_test()])
-            window = session.find_window(MAIN_TITLE, timeout=STARTUP_TIMEOUT, program=program)
+            program, window = self.start(session, ready="window")
             self.wait_painted(session, window)
             self.assertNotIn("translation", program.stderr())
             self.keep_picture(session, window, "vitrine-fr")
 
     def test_langEnShowsEnglishOrSaysItFallsBackToFrench(self):
         with self.session() as session:
-            program = session.launch([harness.program_under_test(), "--lang", "en"])
+            program = self.launch(session, "--lang", "en")
             window = harness.wait_until(lambda: program_windows(session, program),
                                         STARTUP_TIMEOUT, "a window of the program")[0]
             # The notice comes before any window, so it is there by now if it comes at all.
@@ -113,21 +111,15 @@ class FirstPaint(unittest.TestCase):
 
     def test_languageItDoesNotHaveGivesFrenchAndSaysSo(self):
         with self.session() as session:
-            program = session.launch([harness.program_under_test(), "--lang", "xx"])
-            window = session.find_window(MAIN_TITLE, timeout=STARTUP_TIMEOUT, program=program)
+            program, window = self.start(session, "--lang", "xx", ready="window")
             self.wait_painted(session, window)
             self.assertIn(FALLBACK.format("xx"), program.stderr())
 
     def test_everyWindowCarriesTheProgramsIconAndClass(self):
         with self.session(accessibility=True) as session:
-            program = session.launch([harness.program_under_test()])
-            main = session.find_window(MAIN_TITLE, timeout=STARTUP_TIMEOUT, program=program)
             # Ctrl+N works once start-up is over, when Quit has been enabled.
-            harness.wait_until(
-                lambda: session.menu(program, "Fichier").item("Quitter").enabled,
-                STARTUP_TIMEOUT, "Quitter to be enabled")
-            session.key("ctrl+n", window=main)
-            document = session.find_window("Document 1", program=program)
+            program, main = self.start(session, ready="quit")
+            document = self.new_document(session, program, main)
 
             icon = window_icon(session, main)
             self.assertEqual(sorted(icon), ICON_SIZES)

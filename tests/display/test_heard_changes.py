@@ -10,12 +10,12 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import displaytest  # noqa: E402
 import harness  # noqa: E402
 
 MAIN_TITLE = harness.MAIN_TITLE
 ENGLISH_TITLE = "I am a standard window"
 ENGLISH = {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}
-STARTUP_TIMEOUT = 20  # generous for sanitizer builds
 
 # The check boxes' members, by language, and what the three swatches are named after toggling
 # members 0 and 1 (popup, radio buttons, check boxes).
@@ -46,19 +46,14 @@ def orca_major() -> int:
     return int(found.group(1)) if found else 0
 
 
-class HeardOverAtspi(unittest.TestCase):
+class HeardOverAtspi(displaytest.DisplayTest):
     """The swatches' names and their changes as any screen reader reads them."""
-
-    maxDiff = None
 
     def check_language(self, language: str):
         words = LANGUAGES[language]
-        name = self.id().replace("__main__", "test_heard_changes")
-        with harness.DisplaySession(name) as session:
-            program = session.launch([harness.program_under_test()], env=words["env"])
-            session.find_window(words["title"], timeout=STARTUP_TIMEOUT, program=program)
-            session.wait_accessible(program, role="menu bar", depth=0, timeout=STARTUP_TIMEOUT)
-            frame = session.accessible_tree(program, role="frame", depth=8)
+        with self.session() as session:
+            program, _ = self.start(session, env=words["env"], title=words["title"])
+            frame = self.main_frame(session, program, depth=8, title=words["title"])
             swatches = frame.find_all(role="filler", where=lambda n: n.name in words["opened"]
                                       and n.description != "")
             self.assertEqual(sorted(n.name for n in swatches), sorted(words["opened"]))
@@ -71,13 +66,13 @@ class HeardOverAtspi(unittest.TestCase):
                               "Toggle")
             colours = set(words["after"])
             after = harness.poll(
-                lambda: {n.name for n in session.accessible_tree(
-                    program, role="frame", depth=8).find_all(
+                lambda: {n.name for n in self.main_frame(
+                    session, program, depth=8, title=words["title"]).find_all(
                         role="filler", where=lambda n: n.description != "")},
                 until=lambda names: colours <= names, timeout=5)
             self.assertLessEqual(colours, after)
             self.assertNotIn(words["opened"][2], after)  # black is gone from the check boxes'
-            self.assertTrue(program.running)
+            self.assertTrue(program.running())
 
     def test_swatchesNamedByTheirColoursInFrench(self):
         self.check_language("french")
@@ -86,10 +81,8 @@ class HeardOverAtspi(unittest.TestCase):
         self.check_language("english")
 
 
-class HeardByOrca(unittest.TestCase):
+class HeardByOrca(displaytest.DisplayTest):
     """Orca's speech as the user changes the popup menu and sorts the list."""
-
-    maxDiff = None
 
     def tab_to(self, session, reader, words: str, tabs: int = 30) -> None:
         start = reader.mark()
@@ -105,13 +98,8 @@ class HeardByOrca(unittest.TestCase):
         self.fail(f"no Tab stop said {words!r}: {reader.spoken(start)!r}")
 
     def test_popupChoiceSwatchAndSortAreHeard(self):
-        name = self.id().replace("__main__", "test_heard_changes")
-        with harness.DisplaySession(name) as session:
-            reader = harness.ScreenReader(session)
-            program = session.launch([harness.program_under_test()])
-            window = session.find_window(MAIN_TITLE, timeout=STARTUP_TIMEOUT, program=program)
-            reader.wait_heard(MAIN_TITLE, timeout=STARTUP_TIMEOUT)
-            session.activate(window)
+        with self.session() as session:
+            reader, program, _ = self.start_with_reader(session)
             reader.wait_quiet()
 
             # The heading, sorted ascending as the window opened: Space reverses it, said once.
@@ -146,19 +134,14 @@ class HeardByOrca(unittest.TestCase):
             choices = re.findall(r"choix (\d)", reader.spoken(mark))
             self.assertLessEqual(len(choices), 21, reader.spoken(mark))
             self.assertEqual(choices[-1], "3", reader.spoken(mark))
-            self.assertTrue(program.running)
-            self.assertEqual(program.alarming_stderr(), [], program.stderr())
+            self.assertTrue(program.running())
+            self.assertNoAlarm(program)
 
     @unittest.skipIf(orca_major() < 44, "Orca 43 speaks no announcement, and a name change only "
                      "for the object with the focus, which a swatch never has")
     def test_checkBoxSwatchColourIsHeard(self):
-        name = self.id().replace("__main__", "test_heard_changes")
-        with harness.DisplaySession(name) as session:
-            reader = harness.ScreenReader(session)
-            program = session.launch([harness.program_under_test()])
-            window = session.find_window(MAIN_TITLE, timeout=STARTUP_TIMEOUT, program=program)
-            reader.wait_heard(MAIN_TITLE, timeout=STARTUP_TIMEOUT)
-            session.activate(window)
+        with self.session() as session:
+            reader, program, _ = self.start_with_reader(session)
             reader.wait_quiet()
             self.tab_to(session, reader, "Je suis la Case à cocher 1")
             reader.wait_quiet()
@@ -169,7 +152,7 @@ class HeardByOrca(unittest.TestCase):
             mark = reader.mark()
             session.key("space")
             reader.wait_heard("jaune", since=mark)
-            self.assertTrue(program.running)
+            self.assertTrue(program.running())
 
 
 if __name__ == "__main__":

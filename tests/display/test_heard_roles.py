@@ -6,12 +6,11 @@ English; through Orca in French."""
 import contextlib
 import os
 import sys
-import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import displaytest  # noqa: E402
 import harness  # noqa: E402
 
-STARTUP_TIMEOUT = 20  # generous for sanitizer builds
 ENGLISH = {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}
 
 # Per language: the window's title, the File menu and its first item, the bevel button, the
@@ -34,27 +33,17 @@ TABS_TO_THE_TAB = 5
 SHIFT_TABS_TO_THE_BEVEL = 4
 
 
-def start(session, language):
-    program = session.launch([harness.program_under_test()], env=language["env"])
-    window = session.find_window(language["title"], timeout=STARTUP_TIMEOUT, program=program)
-    session.wait_accessible(program, role="menu bar", depth=0, timeout=STARTUP_TIMEOUT)
-    session.activate(window)
-    return program, window
-
-
 def focused_item(menu: harness.AccessibleNode) -> list[str]:
     return [item.name for item in menu.children
             if "focused" in item.states or "selected" in item.states]
 
 
-class HeardRolesOverAtspi(unittest.TestCase):
-    maxDiff = None
-
+class HeardRolesOverAtspi(displaytest.DisplayTest):
     def check_language(self, which: str):
         language = LANGUAGES[which]
-        name = self.id().replace("__main__", "test_heard_roles")
-        with harness.DisplaySession(name) as session:
-            program, window = start(session, language)
+        with self.session() as session:
+            program, window = self.start(session, env=language["env"], title=language["title"],
+                                         activate=True)
 
             # F10: the File menu, open on its first item.
             session.key("F10")
@@ -68,7 +57,7 @@ class HeardRolesOverAtspi(unittest.TestCase):
 
             # The bevel button: a toggle button, pressed while the drawer is out; described
             # by its explanation still.
-            frame = session.accessible_tree(program, role="frame", depth=8)
+            frame = self.main_frame(session, program, depth=8, title=language["title"])
             self.assertEqual(frame.find_all(name=language["bevel"], role="check box"), [])
             bevel = frame.find(name=language["bevel"], role="toggle button")
             self.assertNotIn("pressed", bevel.states)
@@ -88,7 +77,7 @@ class HeardRolesOverAtspi(unittest.TestCase):
 
             # Between the tab panel and the text of its first page: its page, a filler, and
             # the stack of pages, a filler too.
-            frame = session.accessible_tree(program, role="frame", depth=10)
+            frame = self.main_frame(session, program, depth=10, title=language["title"])
             panel = frame.find(where=lambda n: any(
                 c.role == "page tab list" for c in n.children))
             chain = []
@@ -101,7 +90,7 @@ class HeardRolesOverAtspi(unittest.TestCase):
 
             self.assertTrue(walk(panel, []), "the page's text is not under the tab panel")
             self.assertEqual([r for r in chain if r in STRAY_CONTAINERS], [], chain)
-            self.assertEqual(program.alarming_stderr(), [], program.stderr())
+            self.assertNoAlarm(program)
 
     def test_frenchRolesStatesAndNames(self):
         self.check_language("French")
@@ -110,9 +99,7 @@ class HeardRolesOverAtspi(unittest.TestCase):
         self.check_language("English")
 
 
-class HeardRolesThroughOrca(unittest.TestCase):
-    maxDiff = None
-
+class HeardRolesThroughOrca(displaytest.DisplayTest):
     def heard_after(self, reader, session, keys, expected, unexpected=()):
         mark = reader.mark()
         session.key(*keys)
@@ -133,14 +120,8 @@ class HeardRolesThroughOrca(unittest.TestCase):
 
     def test_f10TheBevelButtonAndTheTabPanelAsHeard(self):
         language = LANGUAGES["French"]
-        name = self.id().replace("__main__", "test_heard_roles")
-        with harness.DisplaySession(name) as session:
-            reader = harness.ScreenReader(session)
-            program = session.launch([harness.program_under_test()])
-            window = session.find_window(language["title"], timeout=STARTUP_TIMEOUT,
-                                         program=program)
-            reader.wait_heard(language["title"], timeout=STARTUP_TIMEOUT)
-            session.activate(window)
+        with self.session() as session:
+            reader, program, window = self.start_with_reader(session, title=language["title"])
             reader.wait_quiet()
 
             self.heard_after(reader, session, ["F10"],
@@ -163,8 +144,8 @@ class HeardRolesThroughOrca(unittest.TestCase):
             session.activate(window)
             reader.wait_quiet()
             self.heard_after(reader, session, ["space"], ["not pressed"], ["check box"])
-            self.assertTrue(program.running)
-            self.assertEqual(program.alarming_stderr(), [], program.stderr())
+            self.assertTrue(program.running())
+            self.assertNoAlarm(program)
 
 
 if __name__ == "__main__":

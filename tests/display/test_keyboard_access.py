@@ -4,13 +4,10 @@ the drawer opens from the keyboard, and Alt+F opens the File menu."""
 
 import os
 import sys
-import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import displaytest  # noqa: E402
 import harness  # noqa: E402
-
-MAIN_TITLE = harness.MAIN_TITLE
-STARTUP_TIMEOUT = 20  # generous for sanitizer builds
 
 TRIANGLE_TEXT = "Il faut cliquer pour pivoter le Triangle"
 COUNTER_TEXT = "JCi-contre des flèches UpDown "
@@ -57,22 +54,13 @@ def focused(frame: harness.AccessibleNode) -> harness.AccessibleNode | None:
     return max(chosen, key=lambda entry: entry[0])[1] if chosen else None
 
 
-class KeyboardAccess(unittest.TestCase):
-    maxDiff = None
-
-    def session(self) -> harness.DisplaySession:
-        return harness.DisplaySession(self.id().replace("__main__", "test_keyboard_access"))
-
+class KeyboardAccess(displaytest.DisplayTest):
     def start(self, session: harness.DisplaySession) -> tuple[harness.Program, int]:
-        program = session.launch([harness.program_under_test()])
-        window = session.find_window(MAIN_TITLE, timeout=STARTUP_TIMEOUT, program=program)
-        session.wait_accessible(program, role="menu bar", depth=0, timeout=STARTUP_TIMEOUT)
-        session.activate(window)
-        return program, window
+        return super().start(session, activate=True)
 
     def stop(self, session, program) -> tuple[str, str]:
         # Deep enough for the controls on the tab panel's page, no deeper: each read is slow.
-        frame = session.accessible_tree(program, role="frame", depth=5)
+        frame = self.main_frame(session, program, depth=5)
         node = focused(frame)
         self.assertIsNotNone(node, "nothing has the focus")
         return node.role, node.name
@@ -93,12 +81,12 @@ class KeyboardAccess(unittest.TestCase):
             for i, expected in enumerate(reversed(TAB_STOPS[-2:]), start=1):
                 session.key("shift+Tab")
                 self.assertStop(self.stop(session, program), expected, f"Shift+Tab {i}")
-            self.assertEqual(program.alarming_stderr(), [], program.stderr())
+            self.assertNoAlarm(program)
 
     def test_controlsExplainThemselves(self):
         with self.session() as session:
             program, _ = self.start(session)
-            frame = session.accessible_tree(program, role="frame", depth=8)
+            frame = self.main_frame(session, program, depth=8)
             radio = frame.find(name="Je suis le Bouton radio 2", role="radio button")
             self.assertTrue(radio.description.startswith("Je regroupe des éléments"),
                             radio.description)
@@ -136,7 +124,7 @@ class KeyboardAccess(unittest.TestCase):
                     child.name == "Nouveau document" for child in n.children))
             self.assertTrue(file_menu.children)
             session.key("Escape")
-            self.assertEqual(program.alarming_stderr(), [], program.stderr())
+            self.assertNoAlarm(program)
 
 
 if __name__ == "__main__":

@@ -6,9 +6,9 @@ import os
 import shutil
 import sys
 import time
-import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import displaytest  # noqa: E402
 import harness  # noqa: E402
 import test_secondary as secondary  # noqa: E402
 
@@ -16,8 +16,8 @@ MISSING = [package for tool, package in harness.KWIN_X11_REQUIRED_TOOLS.items()
            if not shutil.which(tool)]
 
 
-class KwinX11(unittest.TestCase):
-    maxDiff = None
+class KwinX11(displaytest.DisplayTest):
+    session_class = harness.KwinX11Session
 
     def setUp(self):
         if MISSING:
@@ -25,30 +25,17 @@ class KwinX11(unittest.TestCase):
                 self.fail(f"kwin tests need these Debian packages: {' '.join(MISSING)}")
             self.skipTest(f"needs {' '.join(MISSING)}")
 
-    def stacking(self, session) -> list[int]:
-        out = session._run(["xprop", "-root", "_NET_CLIENT_LIST_STACKING"])
-        return [int(word.strip(","), 16) for word in out.split("#", 1)[1].split()]
+    stacking = secondary.Secondary.stacking
 
     def test_floatingWindowAndDrawerStayShownAndAboveAnActiveDocument(self):
-        name = self.id().replace("__main__", "test_kwin_x11")
-        with harness.KwinX11Session(name) as session:
-            program = session.launch([harness.program_under_test()])
-            checks = secondary.Secondary()
-            main = session.find_window(secondary.MAIN_TITLE,
-                                       timeout=secondary.STARTUP_TIMEOUT, program=program)
-            harness.wait_until(lambda: session.menu(program, "Fichier").item("Quitter").enabled,
-                               secondary.STARTUP_TIMEOUT, "Quitter to be enabled")
-            checks.places = harness.control_places(session, program)
-            session.activate(main)
-            checks.press(session, main, "float button")
+        with self.session() as session:
+            program, main = self.start(session, ready="quit", places=True, activate=True)
+            self.press(session, main, "float button")
             floating = session.find_window(secondary.FLOAT_TITLE, program=program)
-            checks.press(session, main, "bevel button")
+            self.press(session, main, "bevel button")
             drawer = session.find_window(secondary.PANEL_TITLE, program=program)
 
-            session.key("ctrl+n", window=main)
-            document = session.find_window("Document 1", program=program)
-            harness.wait_until(lambda: session.active_window() == document, secondary.SETTLE,
-                               "the new document to become active")
+            document = self.new_document(session, program, main, front=True)
             # kwin hides utility windows just after the activation: a fault shows by then.
             time.sleep(1.0)
             order = harness.poll(
@@ -69,7 +56,7 @@ class KwinX11(unittest.TestCase):
             session.activate(document)
             time.sleep(1.0)
             self.assertFalse(session.hidden(floating) or session.hidden(drawer))
-            checks.assert_clean_quit(session, program, main)
+            self.assertQuitsCleanly(session, program, main)
 
 
 if __name__ == "__main__":

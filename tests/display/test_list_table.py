@@ -5,17 +5,15 @@ back over AT-SPI."""
 
 import os
 import sys
-import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import displaytest  # noqa: E402
 import harness  # noqa: E402
 
-MAIN_TITLE = harness.MAIN_TITLE
 LIST_TEXT = "Cliquez les entêtes de colonnes pour trier"
 FILL_BUTTON = "Remplir la liste ci-dessous"
 STOP_BUTTON = "Arrêter"
 HEADINGS = ["Col 1", "Col 2", "Col 3"]
-STARTUP_TIMEOUT = 20  # generous for sanitizer builds
 ENOUGH_ROWS = 6
 
 
@@ -24,15 +22,10 @@ def text_order(text: str) -> tuple[str, str]:
     return text.lower(), text
 
 
-class ListTable(unittest.TestCase):
-    maxDiff = None
-
+class ListTable(displaytest.DisplayTest):
     def test_tableSortsByItsHeadersActionsAndFromTheKeyboard(self):
-        with harness.DisplaySession("test_list_table.sorting") as session:
-            program = session.launch([harness.program_under_test()])
-            window = session.find_window(MAIN_TITLE, timeout=STARTUP_TIMEOUT, program=program)
-            session.wait_accessible(program, role="menu bar", depth=0, timeout=STARTUP_TIMEOUT)
-            session.activate(window)
+        with self.session() as session:
+            program, window = self.start(session, activate=True)
 
             # Some rows from the filling thread, then it stops so that the rows hold still.
             fill = session.accessible_tree(program, name=FILL_BUTTON, role="push button",
@@ -105,7 +98,7 @@ class ListTable(unittest.TestCase):
             table = harness.poll(read, lambda t: t.headers[2][1] == "décroissant", timeout=10)
             texts = [row[2] for row in table.rows]
             self.assertEqual(texts, sorted(texts, key=text_order, reverse=True))
-            self.assertEqual(program.alarming_stderr(), [], program.stderr())
+            self.assertNoAlarm(program)
 
 
 if __name__ == "__main__":

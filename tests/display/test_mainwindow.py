@@ -4,21 +4,17 @@ review, every text whole on the screen, and the names a screen reader gives its 
 import os
 import struct
 import sys
-import unittest
 import zlib
 from collections import Counter
 from pathlib import Path
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import displaytest  # noqa: E402
 import harness  # noqa: E402
 
-MAIN_TITLE = harness.MAIN_TITLE
 # The content area at the font the layout was drawn for; another family scales it.
 CONTENT_WIDTH, CONTENT_HEIGHT = 1040, 740
-REFERENCE_FAMILY = "DejaVu Sans"
-# The desktop's sans-serif this run chose (tests/CMakeLists.txt).
-IN_REFERENCE_FAMILY = os.environ.get("VITRINE_TEST_FAMILY", REFERENCE_FAMILY) == REFERENCE_FAMILY
-STARTUP_TIMEOUT = 20  # generous for sanitizer builds
+IN_REFERENCE_FAMILY = displaytest.IN_REFERENCE_FAMILY
 
 PROGRESS_NOTE = ("Normalement je donne une indication du déroulement d'une longue opération "
                  "(savoir quel % de cette opération a été réalisé).")
@@ -90,42 +86,31 @@ class Picture:
         return any(self.ink(x, y) for x in range(self.area.width))
 
 
-class MainWindowOnScreen(unittest.TestCase):
-    maxDiff = None
-
+class MainWindowOnScreen(displaytest.DisplayTest):
     @classmethod
     def setUpClass(cls):
         # One program for all the checks: they only look.
-        # A run in another family keeps its pictures apart.
-        family = os.environ.get("VITRINE_TEST_FAMILY", REFERENCE_FAMILY)
-        suffix = "" if IN_REFERENCE_FAMILY else "_" + family.lower().replace(" ", "_")
-        cls.session = harness.DisplaySession("test_mainwindow" + suffix)
-        cls.session.__enter__()
+        cls.desktop = cls.open_session("test_mainwindow")
+        cls.desktop.__enter__()
         try:
-            cls.program = cls.session.launch([harness.program_under_test()])
-            cls.window = cls.session.find_window(MAIN_TITLE, timeout=STARTUP_TIMEOUT,
-                                                 program=cls.program)
-            # Start-up is over once Quit is enabled: the window has opened and painted.
-            harness.wait_until(
-                lambda: cls.session.menu(cls.program, "Fichier").item("Quitter").enabled,
-                STARTUP_TIMEOUT, "Quitter to be enabled")
-            cls.frame = cls.session.accessible_tree(cls.program, name=MAIN_TITLE, role="frame")
+            cls.program, cls.window = displaytest.start_program(cls.desktop, ready="quit")
+            cls.frame = cls.main_frame(cls.desktop, cls.program)
         except BaseException:
-            cls.session.__exit__(*sys.exc_info())
+            cls.desktop.__exit__(*sys.exc_info())
             raise
 
     @classmethod
     def tearDownClass(cls):
-        cls.session.__exit__(None, None, None)
+        cls.desktop.__exit__(None, None, None)
 
     def picture(self, area: harness.Rect) -> Picture:
-        return Picture(area, self.session.grab(area))
+        return Picture(area, self.desktop.grab(area))
 
     def showing(self, role: str) -> list[harness.AccessibleNode]:
         return self.frame.find_all(role=role, where=lambda n: n.showing and n.extents is not None)
 
     def test_keptPictureShowsEachSwatchInItsFirstColour(self):
-        area = self.session.window_geometry(self.window)
+        area = self.desktop.window_geometry(self.window)
         scale = area.width / CONTENT_WIDTH
         if IN_REFERENCE_FAMILY:
             self.assertEqual(area.width, CONTENT_WIDTH)
@@ -134,7 +119,7 @@ class MainWindowOnScreen(unittest.TestCase):
         content_height = round(CONTENT_HEIGHT * scale)
         self.assertGreater(area.height, content_height)  # the menu bar above the content
         picture = self.picture(area)
-        path = self.session.artifacts_dir / "main-window.png"
+        path = self.desktop.artifacts_dir / "main-window.png"
         write_png(path, area.width, area.height, picture.rgb)
         # The picture shows the window as opened: each swatch in its first colour, at its
         # place below the menu bar.

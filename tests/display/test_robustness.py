@@ -7,28 +7,20 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import displaytest  # noqa: E402
 import harness  # noqa: E402
 
-MAIN_TITLE = harness.MAIN_TITLE
 PANEL_TITLE = "Sans_titre"  # the drawer's
 CONTENT_HEIGHT = 740
 DOCUMENT_CONTENT_HEIGHT = 740
-STARTUP_TIMEOUT = 20
 SETTLE = 5
 
 NO_DISPLAY_SENTENCE = "Vitrine needs a graphical display"
 
 
-class Robustness(unittest.TestCase):
-    maxDiff = None
-
-    def session(self) -> harness.DisplaySession:
-        return harness.DisplaySession(self.id().replace("__main__", "test_robustness"))
-
+class Robustness(displaytest.DisplayTest):
     def start(self, session: harness.DisplaySession) -> tuple[harness.Program, int]:
-        program, window = harness.start_program(session, timeout=STARTUP_TIMEOUT)
-        self.places = harness.control_places(session, program)
-        return program, window
+        return super().start(session, ready="quit", places=True)
 
     @staticmethod
     def click_content(session, window: int, at: tuple[int, int], content_height: int) -> None:
@@ -45,16 +37,15 @@ class Robustness(unittest.TestCase):
     def assert_alive(self, program: harness.Program) -> None:
         self.assertTrue(program.running(), f"the program ended: {program.returncode}\n"
                         f"{program.stderr()[-3000:]}")
-        self.assertEqual(program.alarming_stderr(), [])
+        self.assertNoAlarm(program)
 
     def test_pastingWithAnEmptyClipboardChangesNothingAnywhere(self):
         with self.session() as session:
             program, main = self.start(session)
             # The drawer out, and a document in front: every editable text is on screen.
-            self.click_content(session, main, self.places["bevel button"].center, CONTENT_HEIGHT)
+            self.press(session, main, "bevel button")
             drawer = session.find_window(PANEL_TITLE, program=program)
-            session.key("ctrl+n", window=main)
-            document = session.find_window("Document 1", timeout=10, program=program)
+            document = self.new_document(session, program, main)
             before = harness.wait_until(lambda: self.texts(session, program), 10,
                                         "the texts to be readable")
 
@@ -76,7 +67,7 @@ class Robustness(unittest.TestCase):
     def test_closeRequestInTheDrawerOnlyPutsItAwayAndKeepsItsText(self):
         with self.session() as session:
             program, main = self.start(session)
-            self.click_content(session, main, self.places["bevel button"].center, CONTENT_HEIGHT)
+            self.press(session, main, "bevel button")
             drawer = session.find_window(PANEL_TITLE, program=program)
             self.click_content(session, drawer, (100, 40), 126)
             session.key("ctrl+Home", "x", "y", "z", window=drawer)
@@ -92,7 +83,7 @@ class Robustness(unittest.TestCase):
 
             # One press brings it back: the button went up with the drawer.
             session.activate(main)
-            self.click_content(session, main, self.places["bevel button"].center, CONTENT_HEIGHT)
+            self.press(session, main, "bevel button")
             self.assertEqual(session.find_window(PANEL_TITLE, program=program), drawer)
             # Read as it comes out: a walk of the tree meanwhile can meet an object just gone.
             harness.wait_until(lambda: drawer_text().startswith("xyz"), 5,

@@ -7,13 +7,10 @@ import re
 import signal
 import sys
 import time
-import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import displaytest  # noqa: E402
 import harness  # noqa: E402
-
-MAIN_TITLE = harness.MAIN_TITLE
-STARTUP_TIMEOUT = 20  # generous for sanitizer builds
 
 # A row of the list, as spoken: its number, a number up to 1000 and ten random letters.
 ROW = re.compile(r"\b\d+\b.*\b\d+\b.*\b[A-Za-z]{10}\b", re.S)
@@ -80,19 +77,12 @@ def heard(text: str, expected) -> bool:
     return expected.casefold() in text.casefold()
 
 
-class ScreenReader(unittest.TestCase):
-    maxDiff = None
-
+class ScreenReader(displaytest.DisplayTest):
     def test_everyStepIsHeard(self):
-        name = self.id().replace("__main__", "test_screen_reader")
-        with harness.DisplaySession(name) as session:
+        with self.session() as session:
             started = time.monotonic()
             harness.map_keysyms(session, "Eacute")
-            reader = harness.ScreenReader(session)
-            program = session.launch([harness.program_under_test()])
-            window = session.find_window(MAIN_TITLE, timeout=STARTUP_TIMEOUT, program=program)
-            reader.wait_heard(MAIN_TITLE, timeout=STARTUP_TIMEOUT)
-            session.activate(window)
+            reader, program, _ = self.start_with_reader(session)
             # What it says of the first control, which has the focus as the window opens.
             reader.wait_quiet()
             heard_so_far: list[str] = []  # for the diagnosis: what the last steps said
@@ -117,18 +107,14 @@ class ScreenReader(unittest.TestCase):
                     heard_so_far[-4:-1])
                 self.assertEqual([e for e in expected if not heard(said, e)], [], report)
                 self.assertEqual([u for u in unexpected if heard(said, u)], [], report)
-            self.assertTrue(program.running)
-            self.assertEqual(program.alarming_stderr(), [], program.stderr())
+            self.assertTrue(program.running())
+            self.assertNoAlarm(program)
             print(f"screen reader walk: {time.monotonic() - started:.1f} s", file=sys.stderr)
 
     def test_readerComingAndGoingLeavesTheProgramAnswering(self):
-        name = self.id().replace("__main__", "test_screen_reader")
-        with harness.DisplaySession(name) as session:
+        with self.session() as session:
             # The program first, filling its list; the reader comes afterwards.
-            program = session.launch([harness.program_under_test()])
-            window = session.find_window(MAIN_TITLE, timeout=STARTUP_TIMEOUT, program=program)
-            session.wait_accessible(program, role="menu bar", depth=0, timeout=STARTUP_TIMEOUT)
-            session.activate(window)
+            program, _ = self.start(session, activate=True)
             session.key(*["Tab"] * 10)  # the fill button
             session.key("space")
             reader = harness.ScreenReader(session)
@@ -150,13 +136,12 @@ class ScreenReader(unittest.TestCase):
                 program, name="Remplir la liste ci-dessous", role="push button", timeout=10,
                 until=lambda n: "focused" in n.states)
             self.assertIn("focused", button.states)
-            self.assertTrue(program.running)
-            self.assertEqual(program.alarming_stderr(), [], program.stderr())
+            self.assertTrue(program.running())
+            self.assertNoAlarm(program)
 
     def test_orcaKilledFromOutsideIsReportedAsSuch(self):
         # What another Orca's --replace does to it: the wait names that, not the silence.
-        name = self.id().replace("__main__", "test_screen_reader")
-        with harness.DisplaySession(name) as session:
+        with self.session() as session:
             reader = harness.ScreenReader(session)
             mark = reader.mark()
             os.kill(reader.pid, signal.SIGKILL)

@@ -9,13 +9,14 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import displaytest  # noqa: E402
 import harness  # noqa: E402
 
 MAIN_TITLE = harness.MAIN_TITLE
 FLOAT_TITLE = "Fenêtre flottante"
 PANEL_TITLE = "Sans_titre"  # the drawer's
 CONTENT_HEIGHT = harness.CONTENT_HEIGHT
-STARTUP_TIMEOUT = 20  # generous for sanitizer builds
+STARTUP_TIMEOUT = displaytest.STARTUP_TIMEOUT
 SETTLE = 5  # seconds for a window to reach its place (slides last 200 ms)
 
 FERMER_IN_FLOAT = (262 + 40, 136 + 10)
@@ -24,29 +25,11 @@ TEXT_IN_DRAWER = (20 + 60, 14 + 40)  # inside its text area
 X11_ONLY = "places and stacks windows as only an X11 window manager lets a program do"
 
 
-class Secondary(unittest.TestCase):
-    maxDiff = None
-
-    def session(self) -> harness.DisplaySession:
-        # With the accessibility buses, as a desktop has them: without a session bus, the D-Bus
-        # library leaks a buffer that sanitizer builds report at exit.
-        return harness.open_session(self.id().replace("__main__", "test_secondary"))
-
+class Secondary(displaytest.DisplayTest):
     def start(self, session: harness.DisplaySession) -> tuple[harness.Program, int]:
-        program = session.launch([harness.program_under_test()])
-        window = session.find_window(MAIN_TITLE, timeout=STARTUP_TIMEOUT, program=program)
         # The window can be listed before it has opened; a click then may find nothing to take
         # it (a slow build under load has shown it).
-        harness.wait_until(lambda: session.menu(program, "Fichier").item("Quitter").enabled,
-                           STARTUP_TIMEOUT, "Quitter to be enabled")
-        self.places = harness.control_places(session, program)
-        return program, window
-
-    def press(self, session: harness.DisplaySession, window: int, control: str) -> None:
-        """A click in the middle of that control of the main window (harness.MAIN_CONTROLS)."""
-        content = harness.content_area(session, window)
-        x, y = self.places[control].center
-        session.click_at(content.x + x, content.y + y)
+        return super().start(session, ready="quit", places=True)
 
     def move(self, session: harness.DisplaySession, window: int, x: int, y: int) -> None:
         before = session.window_geometry(window)
@@ -63,12 +46,6 @@ class Secondary(unittest.TestCase):
         """Whether the window asks the window manager to keep it above the others."""
         return "_NET_WM_STATE_ABOVE" in session._run(["xprop", "-id", str(window),
                                                       "_NET_WM_STATE"])
-
-    def assert_clean_quit(self, session, program, window) -> None:
-        session.key("ctrl+q", window=window)
-        code = program.wait(timeout=15)
-        self.assertEqual(code, 0, program.stderr())
-        self.assertEqual(program.alarming_stderr(), [], program.stderr())
 
     @unittest.skipIf(harness.backend() == "wayland", X11_ONLY)
     def test_floatingWindowIsPlacedFromTheMainWindowAndItsButtonOneAtATime(self):
@@ -102,7 +79,7 @@ class Secondary(unittest.TestCase):
             placed = harness.poll(lambda: session.window_geometry(again),
                                   until=lambda g: g == expected, timeout=SETTLE)
             self.assertEqual(placed, expected)
-            self.assert_clean_quit(session, program, main)
+            self.assertQuitsCleanly(session, program, main)
 
     @unittest.skipIf(harness.backend() == "wayland", X11_ONLY)
     def test_floatingWindowStaysAboveTheProgramsWindowsButNotAboveOtherPrograms(self):
@@ -111,10 +88,7 @@ class Secondary(unittest.TestCase):
             self.press(session, main, "float button")
             floating = session.find_window(FLOAT_TITLE, program=program)
 
-            session.key("ctrl+n", window=main)
-            document = session.find_window("Document 1", program=program)
-            harness.wait_until(lambda: session.active_window() == document, SETTLE,
-                               "the new document to become active")
+            document = self.new_document(session, program, main, front=True)
             order = harness.poll(lambda: self.stacking(session),
                                  until=lambda o: o.index(floating) > o.index(document),
                                  timeout=SETTLE)
@@ -123,7 +97,7 @@ class Secondary(unittest.TestCase):
             session.screenshot("floating-above-document")
 
             # Another program coming to the front covers it...
-            other = session.launch([harness.program_under_test()])
+            other = self.launch(session)
             others = harness.wait_until(
                 lambda: [w for w in session.window_ids(MAIN_TITLE) if w != main],
                 STARTUP_TIMEOUT, "the other program's window")
@@ -179,7 +153,7 @@ class Secondary(unittest.TestCase):
             # Quitting with the drawer out and the floating window open ends cleanly.
             self.press(session, main, "float button")
             session.find_window(FLOAT_TITLE, program=program)
-            self.assert_clean_quit(session, program, main)
+            self.assertQuitsCleanly(session, program, main)
 
     # ----- under Wayland --------------------------------------------------------------------
 
@@ -290,7 +264,7 @@ class Secondary(unittest.TestCase):
             self.assertLessEqual(on_screen.y + on_screen.height, 900, on_screen)
             session.screenshot("drawer-output-shrunk")
             self.assertIn("wayland", self.drawer_text(session, program))
-            self.assert_clean_quit(session, program, main)
+            self.assertQuitsCleanly(session, program, main)
 
     @unittest.skipIf(harness.backend() != "wayland", "the Wayland floating window")
     def test_floatingWindowOnWaylandOpensTakesAClickAndCloses(self):
@@ -310,7 +284,7 @@ class Secondary(unittest.TestCase):
             floating = session.find_window(FLOAT_TITLE, program=program)
             session.key("space", window=floating)
             session.wait_window_gone(FLOAT_TITLE)
-            self.assert_clean_quit(session, program, main)
+            self.assertQuitsCleanly(session, program, main)
 
 
 if __name__ == "__main__":

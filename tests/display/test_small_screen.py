@@ -5,16 +5,14 @@ over none of its controls, and follows the window."""
 
 import os
 import sys
-import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import displaytest  # noqa: E402
 import harness  # noqa: E402
 
-MAIN_TITLE = harness.MAIN_TITLE
 PANEL_TITLE = "Sans_titre"  # the drawer's
 BEVEL_NAME = "Bevel Bouton On/Off"
 SCREENS = [(1366, 768), (1280, 800)]
-STARTUP_TIMEOUT = 20  # generous for sanitizer builds
 SETTLE = 5  # seconds for a window to reach its place (slides last 200 ms)
 
 
@@ -44,8 +42,8 @@ def touching_edge(frame: harness.Rect, drawer: harness.Rect) -> str | None:
     return None
 
 
-class SmallScreen(unittest.TestCase):
-    maxDiff = None
+class SmallScreen(displaytest.DisplayTest):
+    session_class = harness.DisplaySession  # the frames' extents as X11 window managers give them
 
     def frame_of(self, session: harness.DisplaySession, window: int) -> harness.Rect:
         """The window with the window manager's frame around it."""
@@ -59,23 +57,18 @@ class SmallScreen(unittest.TestCase):
 
     def bevel_button(self, session: harness.DisplaySession,
                      program: harness.Program) -> harness.AccessibleNode:
-        window = session.accessible_tree(program, name=MAIN_TITLE, role="frame", depth=12)
+        window = self.main_frame(session, program, depth=12)
         return window.find(name=BEVEL_NAME, where=lambda node: node.role != "label")
 
     def test_drawerComesOutWholeAgainstTheWindowItMadeRoomFor(self):
-        family = os.environ.get("VITRINE_TEST_FAMILY", "DejaVu Sans")
         for width, height in SCREENS:
-            with self.subTest(screen=f"{width}x{height}", family=family):
+            with self.subTest(screen=f"{width}x{height}", family=displaytest.FAMILY):
                 self.drawer_on(width, height)
 
     def drawer_on(self, width: int, height: int) -> None:
         screen = harness.Rect(0, 0, width, height)
-        family = os.environ.get("VITRINE_TEST_FAMILY", "DejaVu Sans").replace(" ", "_")
-        name = f"test_small_screen-{width}x{height}-{family}"
-        with harness.DisplaySession(name, screen=f"{width}x{height}x24") as session:
-            program = session.launch([harness.program_under_test()])
-            main = session.find_window(MAIN_TITLE, timeout=STARTUP_TIMEOUT, program=program)
-            session.wait_accessible(program, role="menu bar", depth=0, timeout=STARTUP_TIMEOUT)
+        with self.session(f"-{width}x{height}", screen=f"{width}x{height}x24") as session:
+            program, main = self.start(session)
             frame = harness.poll(lambda: self.frame_of(session, main),
                                  until=lambda f: inside(screen, f), timeout=SETTLE)
             self.assertTrue(inside(screen, frame), f"main window's frame at {frame}")
@@ -140,9 +133,7 @@ class SmallScreen(unittest.TestCase):
                                 timeout=SETTLE)
             self.assertEqual((back.width, back.height), (frame.width, frame.height))
 
-            session.key("ctrl+q", window=main)
-            self.assertEqual(program.wait(timeout=15), 0, program.stderr())
-            self.assertEqual(program.alarming_stderr(), [], program.stderr())
+            self.assertQuitsCleanly(session, program, main)
 
 
 if __name__ == "__main__":

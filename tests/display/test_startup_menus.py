@@ -3,14 +3,13 @@ menu opened with a real click, and Ctrl+Q ending the program cleanly."""
 
 import os
 import sys
-import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import displaytest  # noqa: E402
 import harness  # noqa: E402
 
-MAIN_TITLE = harness.MAIN_TITLE
 CONTENT_WIDTH, CONTENT_HEIGHT = 1040, 740
-STARTUP_TIMEOUT = 20  # generous for sanitizer builds
+STARTUP_TIMEOUT = displaytest.STARTUP_TIMEOUT
 
 # (caption, enabled once the program has started, shortcut as Qt shows it: an item without a
 # key sequence offers its access key, Alt and its underlined letter)
@@ -32,20 +31,10 @@ EDIT_MENU = [
 ]
 
 
-class StartupMenus(unittest.TestCase):
-    maxDiff = None
-
-    def session(self) -> harness.DisplaySession:
-        return harness.DisplaySession(self.id().replace("__main__", "test_startup_menus"))
-
-    def start(self, session: harness.DisplaySession) -> tuple[harness.Program, int]:
-        program = session.launch([harness.program_under_test()])
-        window = session.find_window(MAIN_TITLE, timeout=STARTUP_TIMEOUT, program=program)
-        return program, window
-
+class StartupMenus(displaytest.DisplayTest):
     def test_mainWindowHasItsContentSizeBelowTheMenuBar(self):
         with self.session() as session:
-            program, window = self.start(session)
+            program, window = self.start(session, ready="window")
             area = session.window_geometry(window)
             bar = session.wait_accessible(program, role="menu bar", depth=0,
                                           timeout=STARTUP_TIMEOUT).extents
@@ -58,7 +47,6 @@ class StartupMenus(unittest.TestCase):
     def test_menuBarOffersFileEditAndWindowMenusWithTheirEntries(self):
         with self.session() as session:
             program, _ = self.start(session)
-            session.wait_accessible(program, role="menu bar", depth=0, timeout=STARTUP_TIMEOUT)
             menus = session.menus(program)
             self.assertEqual([m.name for m in menus], ["Fichier", "Édition", "Fenêtre"])
             self.assertEqual([(SEPARATOR if i.separator else i.name, i.shortcut)
@@ -72,7 +60,7 @@ class StartupMenus(unittest.TestCase):
 
     def test_fileMenuOpensOnClickWithItsCommandsAndClosesOnEscape(self):
         with self.session() as session:
-            program, window = self.start(session)
+            program, window = self.start(session, ready="window")
             title = session.wait_accessible(program, name="Fichier", role="menu item", depth=0,
                                             timeout=STARTUP_TIMEOUT)
             self.assertIsNotNone(title.extents)
@@ -101,19 +89,9 @@ class StartupMenus(unittest.TestCase):
 
     def test_ctrlQEndsTheProgramWithExitCodeZeroAndACleanErrorOutput(self):
         with self.session() as session:
-            program, window = self.start(session)
             # Quit is enabled only once start-up is over; wait for that rather than a delay.
-            harness.wait_until(lambda: session.menu(program, "Fichier").item("Quitter").enabled,
-                               STARTUP_TIMEOUT, "Quitter to be enabled")
-            session.key("ctrl+q", window=window)
-            try:
-                code = program.wait(timeout=15)
-            except TimeoutError:
-                self.fail("the program was still running 15 s after Ctrl+Q")
-            if code < 0:
-                self.fail(f"the program was ended by signal {-code}:\n{program.stderr()}")
-            self.assertEqual(code, 0, program.stderr())
-            self.assertEqual(program.alarming_stderr(), [], program.stderr())
+            program, window = self.start(session, ready="quit")
+            self.assertQuitsCleanly(session, program, window)
 
 
 if __name__ == "__main__":

@@ -6,13 +6,12 @@ import contextlib
 import os
 import signal
 import sys
-import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import displaytest  # noqa: E402
 import harness  # noqa: E402
 
 MAIN_TITLE = harness.MAIN_TITLE
-STARTUP_TIMEOUT = 20
 DISPLAY_LOST = "vitrine: the connection to the display"
 WITHOUT_ACCESSIBILITY = "starting without accessibility"
 
@@ -21,29 +20,18 @@ def stderr_lines(program: harness.Program) -> list[str]:
     return [line for line in program.stderr().splitlines() if line.strip()]
 
 
-class SystemFailures(unittest.TestCase):
-    maxDiff = None
+class SystemFailures(displaytest.DisplayTest):
+    session_class = harness.DisplaySession  # an X server to kill, and the xcb platform
 
-    def session(self) -> harness.DisplaySession:
-        return harness.DisplaySession(self.id().replace("__main__", "test_system_failures"))
-
-    def start(self, session: harness.DisplaySession, timeout: float = STARTUP_TIMEOUT,
-              **launch) -> tuple[harness.Program, int]:
-        program = session.launch([harness.program_under_test()], **launch)
-        window = session.find_window(MAIN_TITLE, timeout=timeout, program=program)
-        return program, window
-
-    @staticmethod
-    def open_document_and_type(session, main: int, program: harness.Program) -> int:
-        session.key("ctrl+n", window=main)
-        document = session.find_window("Document 1", timeout=10, program=program)
+    def open_document_and_type(self, session, main: int, program: harness.Program) -> int:
+        document = self.new_document(session, program, main)
         session.activate(document)
         session.type_text("abc")
         return document
 
     def test_xServerKilledWithADocumentOpenEndsTheProgramWithOneLine(self):
         with self.session() as session:
-            program, main = self.start(session)
+            program, main = self.start(session, ready="window")
             self.open_document_and_type(session, main, program)
             harness.wait_until(lambda: any("abc" in node.text for node in session.accessible_tree(
                 program, depth=40).walk()), 10, "the typed text to reach the document")
@@ -59,7 +47,7 @@ class SystemFailures(unittest.TestCase):
         with self.session() as session:
             for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
                 with self.subTest(signal.Signals(signum).name):
-                    program, main = self.start(session)
+                    program, main = self.start(session, ready="window")
                     self.open_document_and_type(session, main, program)
                     os.kill(program.pid, signum)
                     self.assertEqual(program.wait(timeout=2), 0, program.stderr())
@@ -71,7 +59,7 @@ class SystemFailures(unittest.TestCase):
             daemon = session.accessibility_bus_daemon()
             os.kill(daemon, signal.SIGSTOP)
             try:
-                program, main = self.start(session, timeout=10)
+                program, main = self.start(session, ready="window", timeout=10)
                 lines = harness.poll(lambda: stderr_lines(program), until=bool, timeout=2)
                 self.assertEqual(len(lines), 1, program.stderr())
                 self.assertIn(WITHOUT_ACCESSIBILITY, lines[0])
@@ -85,15 +73,12 @@ class SystemFailures(unittest.TestCase):
 
     def test_accessibilityBusHungWhileRunningLeavesTheProgramAnswering(self):
         with self.session() as session:
-            program, main = self.start(session)
-            harness.wait_until(lambda: session.menu(program, "Fichier").item("Quitter").enabled,
-                               STARTUP_TIMEOUT, "Quitter to be enabled over AT-SPI")
+            program, main = self.start(session, ready="quit")
             daemon = session.accessibility_bus_daemon()
             os.kill(daemon, signal.SIGSTOP)
             try:
                 self.open_document_and_type(session, main, program)
-                session.key("ctrl+n", window=main)
-                session.find_window("Document 2", timeout=10, program=program)
+                self.new_document(session, program, main, "Document 2")
             finally:
                 os.kill(daemon, signal.SIGCONT)
             # AT-SPI answers again, and shows what happened while it was away.
@@ -102,12 +87,14 @@ class SystemFailures(unittest.TestCase):
             self.assertIn("Document 1", window_menu)
             self.assertIn("Document 2", window_menu)
             self.assertTrue(program.running())
-            self.assertEqual(program.alarming_stderr(), [])
+            self.assertNoAlarm(program)
 
 
-class UnusablePlatform(unittest.TestCase):
+class UnusablePlatform(displaytest.DisplayTest):
     """With a working X display: the platform asked for, or the display named, is what fails,
     and the one line says which."""
+
+    session_class = harness.DisplaySession
 
     def test_commandLinesGiveTheirExitCodeAndFirstLine(self):
         cases = [
@@ -125,12 +112,10 @@ class UnusablePlatform(unittest.TestCase):
             ("the program's own option with one dash", ["-lang", "en"], {}, 2,
              "vitrine: Unknown option: -lang"),
         ]
-        with harness.DisplaySession("test_system_failures/UnusablePlatform",
-                                    accessibility=False) as session:
+        with self.session(accessibility=False) as session:
             for label, arguments, env, code, first_line in cases:
                 with self.subTest(label):
-                    program = session.launch([harness.program_under_test(), *arguments],
-                                             env=env)
+                    program = self.launch(session, *arguments, env=env)
                     self.assertEqual(program.wait(timeout=15), code, program.stderr())
                     lines = stderr_lines(program)
                     self.assertTrue(lines and lines[0].startswith(first_line), program.stderr())
@@ -138,13 +123,10 @@ class UnusablePlatform(unittest.TestCase):
                         self.assertEqual(len(lines), 1, program.stderr())
 
     def test_qtOptionsReachQt(self):
-        with harness.DisplaySession("test_system_failures/QtOptions",
-                                    accessibility=False) as session:
-            program = session.launch([harness.program_under_test(), "-platform", "xcb",
-                                      "-style", "fusion", "-reverse", "-qwindowgeometry",
-                                      "+40+60", "--lang", "en"])
-            window = session.find_window("I am a standard window", timeout=STARTUP_TIMEOUT,
-                                         program=program)
+        with self.session(accessibility=False) as session:
+            program, window = self.start(session, "-platform", "xcb", "-style", "fusion",
+                                         "-reverse", "-qwindowgeometry", "+40+60", "--lang",
+                                         "en", title="I am a standard window", ready="window")
             # -qwindowgeometry places the first window; its frame goes around that point.
             area = session.window_geometry(window)
             self.assertLess(abs(area.x - 40), 30, area)

@@ -5,13 +5,10 @@ triangle and the arrows pressed through the accessibility bus."""
 
 import os
 import sys
-import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import displaytest  # noqa: E402
 import harness  # noqa: E402
-
-MAIN_TITLE = harness.MAIN_TITLE
-STARTUP_TIMEOUT = 20  # generous for sanitizer builds
 
 RED, GREEN, BLUE, BLACK = (255, 0, 0), (0, 255, 0), (0, 0, 255), (0, 0, 0)
 MAGENTA = (255, 0, 255)
@@ -26,23 +23,7 @@ COUNTER_TEXT = "JCi-contre des flèches UpDown "
 TRIANGLE_TEXT = "Il faut cliquer pour pivoter le Triangle"
 
 
-class Values(unittest.TestCase):
-    maxDiff = None
-
-    def session(self) -> harness.DisplaySession:
-        return harness.DisplaySession(self.id().replace("__main__", "test_values"))
-
-    def start(self, session: harness.DisplaySession) -> tuple[harness.Program, int]:
-        program = session.launch([harness.program_under_test()])
-        window = session.find_window(MAIN_TITLE, timeout=STARTUP_TIMEOUT, program=program)
-        session.wait_accessible(program, role="menu bar", depth=0, timeout=STARTUP_TIMEOUT)
-        return program, window
-
-    def frame(self, session, program) -> harness.AccessibleNode:
-        """The main window's controls, read once: reading the whole window takes seconds, and
-        the nodes stay valid for actions as long as the controls exist."""
-        return session.accessible_tree(program, role="frame", depth=8)
-
+class Values(displaytest.DisplayTest):
     @staticmethod
     def swatch(frame: harness.AccessibleNode, which: str) -> harness.Rect:
         """Screen rectangle of a swatch; each is named by its colour and described by the
@@ -66,7 +47,7 @@ class Values(unittest.TestCase):
     def test_swatchesFollowScreenReaderTogglesAndAPopupRowClicked(self):
         with self.session() as session:
             program, window = self.start(session)
-            frame = self.frame(session, program)
+            frame = self.main_frame(session, program, depth=8)
             self.assertSwatch(session, frame, "popup", RED)
             self.assertSwatch(session, frame, "radio", RED)
             self.assertSwatch(session, frame, "check", BLACK)
@@ -97,7 +78,7 @@ class Values(unittest.TestCase):
     def test_triangleAndArrowsPressedByAScreenReader(self):
         with self.session() as session:
             program, _ = self.start(session)
-            frame = self.frame(session, program)
+            frame = self.main_frame(session, program, depth=8)
             area = frame.find(role="text", where=lambda n: n.name.startswith(TRIANGLE_TEXT))
             triangle = frame.find(role="push button",
                                   where=lambda n: n.name.startswith(TRIANGLE_TEXT))
@@ -124,7 +105,7 @@ class Values(unittest.TestCase):
             for number in ("0", "1", "2"):
                 session.do_action(program, frame.find(name="+", role="push button"), "Press")
                 wait_counter(number)
-            self.assertEqual(program.alarming_stderr(), [], program.stderr())
+            self.assertNoAlarm(program)
 
 
 if __name__ == "__main__":
