@@ -7,11 +7,10 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import displaytest  # noqa: E402
 import harness  # noqa: E402
 
 
-class AccessibilityBus(displaytest.DisplayTest):
+class AccessibilityBus(harness.DisplayTest):
     def test_accessibilityBusRestartingLeavesTheProgramAnswering(self):
         with self.session() as session:
             # The reader listens to the keys.

@@ -11,7 +11,6 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import displaytest  # noqa: E402
 import harness  # noqa: E402
 import test_secondary as secondary  # noqa: E402
 
@@ -56,12 +55,12 @@ def changed_area(before: bytes, after: bytes, width: int) -> harness.Rect | None
 
 @unittest.skipUnless(harness.backend() in harness.NESTED_COMPOSITORS,
                      "runs with --backend weston, mutter or kwin")
-class Compositors(displaytest.DisplayTest):
+class Compositors(harness.DisplayTest):
     def start(self, session) -> tuple[harness.Program, harness.Rect]:
         """Starts the program; returns it and its main window's content area on the screen,
         which these compositors do not tell."""
         program = self.launch(session, env={"QT_LOGGING_RULES": "vitrine.activation.info=true"})
-        displaytest.wait_quit_enabled(session, program)
+        harness.wait_quit_enabled(session, program)
         harness.wait_until(lambda: session.find_colour(RED), SETTLE,
                            "the main window's red swatch")
         # A compositor may still be placing the window as it first shows: its place counts once

@@ -8,13 +8,12 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import displaytest  # noqa: E402
 import harness  # noqa: E402
 
 MAIN_TITLE = harness.MAIN_TITLE
 
 
-class DocumentsAndQuit(displaytest.DisplayTest):
+class DocumentsAndQuit(harness.DisplayTest):
     def start(self, session: harness.DisplaySession) -> tuple[harness.Program, int]:
         return super().start(session, ready="quit")
 

@@ -11,7 +11,6 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import displaytest  # noqa: E402
 import harness  # noqa: E402
 import test_compositors as compositors  # noqa: E402
 import test_secondary as secondary  # noqa: E402
@@ -36,7 +35,7 @@ def visible_part(a: harness.Rect, view: harness.Rect) -> harness.Rect:
 
 
 @unittest.skipIf(harness.backend() == "x11", "runs under a Wayland compositor")
-class DrawerCorner(displaytest.DisplayTest):
+class DrawerCorner(harness.DisplayTest):
     # The compositor tests' own ways of finding, moving and clicking the main window.
     start_nested = compositors.Compositors.start
     move_by = compositors.Compositors.move_by
@@ -137,7 +136,7 @@ class DrawerCorner(displaytest.DisplayTest):
             parts = harness.poll(lambda: self.parts(session, program), until=harness.settled(),
                                  timeout=SETTLE)
             session.screenshot("drawer-out")
-            drawer, view, bar = parts["drawer"], parts["view"], parts["bar"]
+            drawer, view = parts["drawer"], parts["view"]
             self.assertIsNotNone(view, "no view below the menu bar")
             self.assertLess(view.height, secondary.CONTENT_HEIGHT, "the view gave up no rows")
             # Against the view's bottom or right edge, in the strip the view gave up.

@@ -7,7 +7,6 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import displaytest  # noqa: E402
 import harness  # noqa: E402
 
 ENGLISH = {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}
@@ -15,7 +14,7 @@ ENGLISH_TITLE = "I am a standard window"
 FRENCH_TITLE = "Je suis une fenêtre classique"
 
 
-class Languages(displaytest.DisplayTest):
+class Languages(harness.DisplayTest):
     def test_englishDesktopGetsEnglishMenusDocumentsAndQuitConfirmation(self):
         with self.session() as session:
             program, main = self.start(session, env=ENGLISH, title=ENGLISH_TITLE, ready="quit",

@@ -12,7 +12,6 @@ from pathlib import Path
 from typing import Iterator
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import displaytest  # noqa: E402
 import harness  # noqa: E402
 
 MAIN_TITLE = harness.MAIN_TITLE
@@ -101,7 +100,7 @@ def can_mount_read_only() -> bool:
     return subprocess.run(["unshare", "-m", "true"], capture_output=True).returncode == 0
 
 
-class Environments(displaytest.DisplayTest):
+class Environments(harness.DisplayTest):
     session_class = harness.DisplaySession  # the sockets it may reach are X11's and the buses'
 
     def setUp(self) -> None:
@@ -143,7 +142,7 @@ class Environments(displaytest.DisplayTest):
         traced = harness.wait_until(lambda: traced_child(program.pid), STARTUP_TIMEOUT,
                                     "the traced program")
         # Its menus readable: it reached the accessibility bus and is ready for keys.
-        displaytest.wait_quit_enabled(session, traced, STARTUP_TIMEOUT)
+        harness.wait_quit_enabled(session, traced, STARTUP_TIMEOUT)
         session.key("ctrl+q")
         code = program.wait(timeout=20)
         self.assertEqual(code, 0, f"{label}: {program.stderr()[-3000:]}")

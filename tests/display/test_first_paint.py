@@ -8,11 +8,10 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import displaytest  # noqa: E402
 import harness  # noqa: E402
 
 MAIN_TITLE = harness.MAIN_TITLE
-STARTUP_TIMEOUT = displaytest.STARTUP_TIMEOUT
+STARTUP_TIMEOUT = harness.STARTUP_TIMEOUT
 FALLBACK = "no translation for the language '{}'; showing the built-in French."
 ICON_SIZES = [16, 24, 32, 48, 64, 128, 256]
 # What the desktop entry's StartupWMClass names: X11 desktops match windows to it.
@@ -59,7 +58,7 @@ def colours(session: harness.DisplaySession, area: harness.Rect) -> int:
     return len({pixels[i:i + 3] for i in range(0, len(pixels), 3 * 7)})
 
 
-class FirstPaint(displaytest.DisplayTest):
+class FirstPaint(harness.DisplayTest):
     session_class = harness.DisplaySession  # icons and classes as X11 window managers read them
 
     def session(self, accessibility: bool = False) -> harness.DisplaySession:

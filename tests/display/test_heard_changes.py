@@ -10,7 +10,6 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import displaytest  # noqa: E402
 import harness  # noqa: E402
 
 MAIN_TITLE = harness.MAIN_TITLE
@@ -46,7 +45,7 @@ def orca_major() -> int:
     return int(found.group(1)) if found else 0
 
 
-class HeardOverAtspi(displaytest.DisplayTest):
+class HeardOverAtspi(harness.DisplayTest):
     """The swatches' names and their changes as any screen reader reads them."""
 
     def check_language(self, language: str):
@@ -81,7 +80,7 @@ class HeardOverAtspi(displaytest.DisplayTest):
         self.check_language("english")
 
 
-class HeardByOrca(displaytest.DisplayTest):
+class HeardByOrca(harness.DisplayTest):
     """Orca's speech as the user changes the popup menu and sorts the list."""
 
     def tab_to(self, session, reader, words: str, tabs: int = 30) -> None:

@@ -8,7 +8,6 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import displaytest  # noqa: E402
 import harness  # noqa: E402
 
 ENGLISH = {"LANGUAGE": "en", "LANG": "en_US.UTF-8"}
@@ -38,7 +37,7 @@ def focused_item(menu: harness.AccessibleNode) -> list[str]:
             if "focused" in item.states or "selected" in item.states]
 
 
-class HeardRolesOverAtspi(displaytest.DisplayTest):
+class HeardRolesOverAtspi(harness.DisplayTest):
     def check_language(self, which: str):
         language = LANGUAGES[which]
         with self.session() as session:
@@ -99,7 +98,7 @@ class HeardRolesOverAtspi(displaytest.DisplayTest):
         self.check_language("English")
 
 
-class HeardRolesThroughOrca(displaytest.DisplayTest):
+class HeardRolesThroughOrca(harness.DisplayTest):
     def heard_after(self, reader, session, keys, expected, unexpected=()):
         mark = reader.mark()
         session.key(*keys)

@@ -6,7 +6,6 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import displaytest  # noqa: E402
 import harness  # noqa: E402
 
 TRIANGLE_TEXT = "Il faut cliquer pour pivoter le Triangle"
@@ -54,7 +53,7 @@ def focused(frame: harness.AccessibleNode) -> harness.AccessibleNode | None:
     return max(chosen, key=lambda entry: entry[0])[1] if chosen else None
 
 
-class KeyboardAccess(displaytest.DisplayTest):
+class KeyboardAccess(harness.DisplayTest):
     def start(self, session: harness.DisplaySession) -> tuple[harness.Program, int]:
         return super().start(session, activate=True)
 

@@ -8,7 +8,6 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import displaytest  # noqa: E402
 import harness  # noqa: E402
 import test_secondary as secondary  # noqa: E402
 
@@ -16,7 +15,7 @@ MISSING = [package for tool, package in harness.KWIN_X11_REQUIRED_TOOLS.items()
            if not shutil.which(tool)]
 
 
-class KwinX11(displaytest.DisplayTest):
+class KwinX11(harness.DisplayTest):
     session_class = harness.KwinX11Session
 
     def setUp(self):

@@ -7,7 +7,6 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import displaytest  # noqa: E402
 import harness  # noqa: E402
 
 LIST_TEXT = "Cliquez les entêtes de colonnes pour trier"
@@ -22,7 +21,7 @@ def text_order(text: str) -> tuple[str, str]:
     return text.lower(), text
 
 
-class ListTable(displaytest.DisplayTest):
+class ListTable(harness.DisplayTest):
     def test_tableSortsByItsHeadersActionsAndFromTheKeyboard(self):
         with self.session() as session:
             program, window = self.start(session, activate=True)

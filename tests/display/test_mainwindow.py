@@ -9,12 +9,11 @@ from collections import Counter
 from pathlib import Path
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import displaytest  # noqa: E402
 import harness  # noqa: E402
 
 # The content area at the font the layout was drawn for; another family scales it.
 CONTENT_WIDTH, CONTENT_HEIGHT = 1040, 740
-IN_REFERENCE_FAMILY = displaytest.IN_REFERENCE_FAMILY
+IN_REFERENCE_FAMILY = harness.IN_REFERENCE_FAMILY
 
 PROGRESS_NOTE = ("Normalement je donne une indication du déroulement d'une longue opération "
                  "(savoir quel % de cette opération a été réalisé).")
@@ -86,14 +85,14 @@ class Picture:
         return any(self.ink(x, y) for x in range(self.area.width))
 
 
-class MainWindowOnScreen(displaytest.DisplayTest):
+class MainWindowOnScreen(harness.DisplayTest):
     @classmethod
     def setUpClass(cls):
         # One program for all the checks: they only look.
         cls.desktop = cls.open_session("test_mainwindow")
         cls.desktop.__enter__()
         try:
-            cls.program, cls.window = displaytest.start_program(cls.desktop, ready="quit")
+            cls.program, cls.window = harness.start_program(cls.desktop, ready="quit")
             cls.frame = cls.main_frame(cls.desktop, cls.program)
         except BaseException:
             cls.desktop.__exit__(*sys.exc_info())

@@ -7,7 +7,6 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import displaytest  # noqa: E402
 import harness  # noqa: E402
 
 PANEL_TITLE = "Sans_titre"  # the drawer's
@@ -18,7 +17,7 @@ SETTLE = 5
 NO_DISPLAY_SENTENCE = "Vitrine needs a graphical display"
 
 
-class Robustness(displaytest.DisplayTest):
+class Robustness(harness.DisplayTest):
     def start(self, session: harness.DisplaySession) -> tuple[harness.Program, int]:
         return super().start(session, ready="quit", places=True)
 

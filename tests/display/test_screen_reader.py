@@ -9,7 +9,6 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import displaytest  # noqa: E402
 import harness  # noqa: E402
 
 # A row of the list, as spoken: its number, a number up to 1000 and ten random letters.
@@ -77,7 +76,7 @@ def heard(text: str, expected) -> bool:
     return expected.casefold() in text.casefold()
 
 
-class ScreenReader(displaytest.DisplayTest):
+class ScreenReader(harness.DisplayTest):
     def test_everyStepIsHeard(self):
         with self.session() as session:
             started = time.monotonic()

@@ -9,14 +9,13 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import displaytest  # noqa: E402
 import harness  # noqa: E402
 
 MAIN_TITLE = harness.MAIN_TITLE
 FLOAT_TITLE = "Fenêtre flottante"
 PANEL_TITLE = "Sans_titre"  # the drawer's
 CONTENT_HEIGHT = harness.CONTENT_HEIGHT
-STARTUP_TIMEOUT = displaytest.STARTUP_TIMEOUT
+STARTUP_TIMEOUT = harness.STARTUP_TIMEOUT
 SETTLE = 5  # seconds for a window to reach its place (slides last 200 ms)
 
 FERMER_IN_FLOAT = (262 + 40, 136 + 10)
@@ -25,7 +24,7 @@ TEXT_IN_DRAWER = (20 + 60, 14 + 40)  # inside its text area
 X11_ONLY = "places and stacks windows as only an X11 window manager lets a program do"
 
 
-class Secondary(displaytest.DisplayTest):
+class Secondary(harness.DisplayTest):
     def start(self, session: harness.DisplaySession) -> tuple[harness.Program, int]:
         # The window can be listed before it has opened; a click then may find nothing to take
         # it (a slow build under load has shown it).

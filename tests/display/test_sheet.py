@@ -9,13 +9,12 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import displaytest  # noqa: E402
 import harness  # noqa: E402
 
 SHEET_NAME = "Je suis une Sheet window."  # its first sentence
 CONTENT_HEIGHT = harness.CONTENT_HEIGHT
 SHEET_SIZE = (600, 213)
-STARTUP_TIMEOUT = displaytest.STARTUP_TIMEOUT
+STARTUP_TIMEOUT = harness.STARTUP_TIMEOUT
 SETTLE = 5  # seconds for the sheet to come or go (slides last 200 ms)
 
 
@@ -29,7 +28,7 @@ def menu_bar_height(session, window: int) -> int:
     return session.window_geometry(window).height - CONTENT_HEIGHT
 
 
-class Sheet(displaytest.DisplayTest):
+class Sheet(harness.DisplayTest):
     def start(self, session: harness.DisplaySession) -> tuple[harness.Program, int]:
         program, window = super().start(session, ready="window")
         harness.wait_until(lambda: all(self.commands(session, program)), STARTUP_TIMEOUT,

@@ -7,7 +7,6 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import displaytest  # noqa: E402
 import harness  # noqa: E402
 
 PANEL_TITLE = "Sans_titre"  # the drawer's
@@ -42,7 +41,7 @@ def touching_edge(frame: harness.Rect, drawer: harness.Rect) -> str | None:
     return None
 
 
-class SmallScreen(displaytest.DisplayTest):
+class SmallScreen(harness.DisplayTest):
     session_class = harness.DisplaySession  # the frames' extents as X11 window managers give them
 
     def frame_of(self, session: harness.DisplaySession, window: int) -> harness.Rect:
@@ -62,7 +61,7 @@ class SmallScreen(displaytest.DisplayTest):
 
     def test_drawerComesOutWholeAgainstTheWindowItMadeRoomFor(self):
         for width, height in SCREENS:
-            with self.subTest(screen=f"{width}x{height}", family=displaytest.FAMILY):
+            with self.subTest(screen=f"{width}x{height}", family=harness.FAMILY):
                 self.drawer_on(width, height)
 
     def drawer_on(self, width: int, height: int) -> None:

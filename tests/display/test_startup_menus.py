@@ -5,11 +5,10 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import displaytest  # noqa: E402
 import harness  # noqa: E402
 
 CONTENT_WIDTH, CONTENT_HEIGHT = 1040, 740
-STARTUP_TIMEOUT = displaytest.STARTUP_TIMEOUT
+STARTUP_TIMEOUT = harness.STARTUP_TIMEOUT
 
 # (caption, enabled once the program has started, shortcut as Qt shows it: an item without a
 # key sequence offers its access key, Alt and its underlined letter)
@@ -31,7 +30,7 @@ EDIT_MENU = [
 ]
 
 
-class StartupMenus(displaytest.DisplayTest):
+class StartupMenus(harness.DisplayTest):
     def test_mainWindowHasItsContentSizeBelowTheMenuBar(self):
         with self.session() as session:
             program, window = self.start(session, ready="window")

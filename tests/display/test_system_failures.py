@@ -8,7 +8,6 @@ import signal
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import displaytest  # noqa: E402
 import harness  # noqa: E402
 
 MAIN_TITLE = harness.MAIN_TITLE
@@ -20,7 +19,7 @@ def stderr_lines(program: harness.Program) -> list[str]:
     return [line for line in program.stderr().splitlines() if line.strip()]
 
 
-class SystemFailures(displaytest.DisplayTest):
+class SystemFailures(harness.DisplayTest):
     session_class = harness.DisplaySession  # an X server to kill, and the xcb platform
 
     def open_document_and_type(self, session, main: int, program: harness.Program) -> int:
@@ -90,7 +89,7 @@ class SystemFailures(displaytest.DisplayTest):
             self.assertNoAlarm(program)
 
 
-class UnusablePlatform(displaytest.DisplayTest):
+class UnusablePlatform(harness.DisplayTest):
     """With a working X display: the platform asked for, or the display named, is what fails,
     and the one line says which."""
 

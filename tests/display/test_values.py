@@ -7,7 +7,6 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import displaytest  # noqa: E402
 import harness  # noqa: E402
 
 RED, GREEN, BLUE, BLACK = (255, 0, 0), (0, 255, 0), (0, 0, 255), (0, 0, 0)
@@ -23,7 +22,7 @@ COUNTER_TEXT = "JCi-contre des flèches UpDown "
 TRIANGLE_TEXT = "Il faut cliquer pour pivoter le Triangle"
 
 
-class Values(displaytest.DisplayTest):
+class Values(harness.DisplayTest):
     @staticmethod
     def swatch(frame: harness.AccessibleNode, which: str) -> harness.Rect:
         """Screen rectangle of a swatch; each is named by its colour and described by the

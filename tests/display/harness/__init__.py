@@ -21,7 +21,8 @@ AT-SPI is read by a child process of the session (atspi_reader.py).
 The modules: session (what every session shares), x11_screen, openbox_session,
 kwin_x11_session, wayland, sway_session, nested_session (the kinds of session), accessibility
 and atspi_reader (AT-SPI), screen_reader (Orca), runner (a test file's entry point),
-tested_program (the program's main window), and the small pieces errors, waiting, geometry,
+tested_program (the program's main window), testcase (the base of every display test's
+case: its session and its program), and the small pieces errors, waiting, geometry,
 accessible, program, processes, deadline.
 """
 
@@ -42,23 +43,26 @@ from .session import (ATSPI_BUS_LAUNCHER, ATSPI_REGISTRY, WAYLAND_USER, Session,
                       restart_accessibility_bus)
 from .sway_session import WAYLAND_REQUIRED_TOOLS, WaylandSession
 from .tested_program import (CONTENT_HEIGHT, MAIN_CONTROLS, MAIN_TITLE, STARTUP_TIMEOUT,
-                             content_area, control_places, start_program)
+                             content_area, control_places)
+from .testcase import (FAMILY, IN_REFERENCE_FAMILY, QUIT_ENTRY, QUIT_TIMEOUT, DisplayTest,
+                       family_suffix, launch_program, start_program, wait_quit_enabled)
 from .waiting import poll, settled, wait_until
 from .wayland import QT_WAYLAND_PLUGIN_PACKAGE, WAYLAND_APP_ID, wayland_pointer_tool
 from .x11_screen import key_slowly, map_keysyms
 
 __all__ = [
-    "ALARMING_STDERR", "ATSPI_BUS_LAUNCHER", "ATSPI_REGISTRY", "CONTENT_HEIGHT",
-    "KWIN_X11_REQUIRED_TOOLS", "MAIN_CONTROLS", "MAIN_TITLE", "NESTED_COMPOSITORS",
-    "NESTED_REQUIRED_TOOLS", "QT_WAYLAND_PLUGIN_PACKAGE", "REQUIRED_TOOLS",
-    "SCREEN_READER_TOOLS", "SKIP_EXIT_CODE", "SPEECH_MODULE_FOLDER", "STARTUP_TIMEOUT",
-    "WAYLAND_APP_ID", "WAYLAND_REQUIRED_TOOLS", "WAYLAND_USER", "AccessibleNode",
-    "AmbiguousWindow", "DisplaySession", "ErrorsWorthRetrying", "KwinX11Session", "Menu",
-    "MenuItem", "NestedWaylandSession", "Program", "ProgramExited", "Rect", "ScreenReader",
-    "Session", "SessionError", "SessionTimeout", "TableSnapshot", "WaylandSession",
-    "_SPEECHD_CONFIG", "_menu_from_node", "_stop_process", "backend", "content_area",
-    "control_places", "key_slowly", "map_keysyms", "missing_packages", "open_session", "poll",
-    "program_under_test", "restart_accessibility_bus", "run_screen_reader_tests", "run_tests",
-    "screen_reader_missing_packages", "settled", "start_program", "wait_until",
-    "wayland_pointer_tool",
+    "ALARMING_STDERR", "ATSPI_BUS_LAUNCHER", "ATSPI_REGISTRY", "CONTENT_HEIGHT", "FAMILY",
+    "IN_REFERENCE_FAMILY", "KWIN_X11_REQUIRED_TOOLS", "MAIN_CONTROLS", "MAIN_TITLE",
+    "NESTED_COMPOSITORS", "NESTED_REQUIRED_TOOLS", "QT_WAYLAND_PLUGIN_PACKAGE", "QUIT_ENTRY",
+    "QUIT_TIMEOUT", "REQUIRED_TOOLS", "SCREEN_READER_TOOLS", "SKIP_EXIT_CODE",
+    "SPEECH_MODULE_FOLDER", "STARTUP_TIMEOUT", "WAYLAND_APP_ID", "WAYLAND_REQUIRED_TOOLS",
+    "WAYLAND_USER", "_SPEECHD_CONFIG", "AccessibleNode", "AmbiguousWindow", "backend",
+    "content_area", "control_places", "DisplaySession", "DisplayTest", "ErrorsWorthRetrying",
+    "family_suffix", "key_slowly", "KwinX11Session", "launch_program", "map_keysyms", "Menu",
+    "MenuItem", "missing_packages", "NestedWaylandSession", "open_session", "poll", "Program",
+    "program_under_test", "ProgramExited", "Rect", "restart_accessibility_bus",
+    "run_screen_reader_tests", "run_tests", "screen_reader_missing_packages", "ScreenReader",
+    "Session", "SessionError", "SessionTimeout", "settled", "start_program", "TableSnapshot",
+    "wait_quit_enabled", "wait_until", "wayland_pointer_tool", "WaylandSession", "_menu_from_node",
+    "_stop_process",
 ]

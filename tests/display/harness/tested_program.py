@@ -6,9 +6,7 @@ from __future__ import annotations
 from .accessible import AccessibleNode
 from .geometry import Rect
 from .program import Program
-from .runner import program_under_test
 from .session import Session
-from .waiting import wait_until
 
 MAIN_TITLE = "Je suis une fenêtre classique"
 CONTENT_HEIGHT = 740  # the main window's content area, below its menu bar, in DejaVu Sans
@@ -56,15 +54,3 @@ def control_places(session: Session, program: Program | int | str,
         extents = frame.find(name, role).extents
         places[key] = Rect(extents.x - left, extents.y - top, extents.width, extents.height)
     return places
-
-
-def start_program(session: Session, *, timeout: float = STARTUP_TIMEOUT,
-                  env: dict[str, str] | None = None) -> tuple[Program, int]:
-    """Launches the program under test and returns it with its main window once that window has
-    opened: the window can be listed before, when a click may find nothing to take it."""
-    program = session.launch([program_under_test()], env=env)
-    window = session.find_window(MAIN_TITLE, timeout=timeout, program=program)
-    wait_until(lambda: session.menu(program, "Fichier").item("Quitter").enabled, timeout,
-               "Quitter to be enabled")
-    return program, window
-

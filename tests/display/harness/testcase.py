@@ -8,11 +8,15 @@ import unittest
 from pathlib import Path
 from typing import Any
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import harness  # noqa: E402
+from .accessible import AccessibleNode
+from .geometry import Rect
+from .openbox_session import DisplaySession
+from .program import Program
+from .runner import open_session, program_under_test
+from .screen_reader import ScreenReader
+from .tested_program import MAIN_TITLE, STARTUP_TIMEOUT, content_area, control_places
+from .waiting import wait_until
 
-MAIN_TITLE = harness.MAIN_TITLE
-STARTUP_TIMEOUT = harness.STARTUP_TIMEOUT  # generous for sanitizer builds
 QUIT_TIMEOUT = 15.0  # seconds from the request to the program's end
 REFERENCE_FAMILY = "DejaVu Sans"
 # The desktop's sans-serif this run chose (tests/CMakeLists.txt).
@@ -28,27 +32,27 @@ def family_suffix() -> str:
     return "" if IN_REFERENCE_FAMILY else "_" + FAMILY.lower().replace(" ", "_")
 
 
-def wait_quit_enabled(session: harness.DisplaySession, program: harness.Program | int,
+def wait_quit_enabled(session: DisplaySession, program: Program | int,
                       timeout: float = STARTUP_TIMEOUT,
                       entry: tuple[str, str] = QUIT_ENTRY) -> None:
     """Start-up is over once Quit is enabled: the window has opened and painted, and a click or
     a key finds it (the window can be listed before)."""
     menu, item = entry
-    harness.wait_until(lambda: session.menu(program, menu).item(item).enabled, timeout,
+    wait_until(lambda: session.menu(program, menu).item(item).enabled, timeout,
                        f"{item} to be enabled")
 
 
-def launch_program(session: harness.DisplaySession, *arguments: str,
-                   env: dict[str, str] | None = None) -> harness.Program:
+def launch_program(session: DisplaySession, *arguments: str,
+                   env: dict[str, str] | None = None) -> Program:
     """The program under test started in the session with `arguments`, at once."""
-    return session.launch([harness.program_under_test(), *arguments], env=env)
+    return session.launch([program_under_test(), *arguments], env=env)
 
 
-def start_program(session: harness.DisplaySession, *arguments: str,
+def start_program(session: DisplaySession, *arguments: str,
                   env: dict[str, str] | None = None, title: str = MAIN_TITLE,
                   ready: str = "menu bar", quit_entry: tuple[str, str] = QUIT_ENTRY,
-                  reader: harness.ScreenReader | None = None,
-                  timeout: float = STARTUP_TIMEOUT) -> tuple[harness.Program, int]:
+                  reader: ScreenReader | None = None,
+                  timeout: float = STARTUP_TIMEOUT) -> tuple[Program, int]:
     """Starts the program under test with `arguments` and returns it with its main window,
     titled `title`, once it is `ready`: "window" as soon as the window is mapped, "menu bar"
     once the menu bar is on the accessibility bus, "quit" once `quit_entry` is enabled
@@ -72,19 +76,19 @@ class DisplayTest(unittest.TestCase):
     and start the program there with `self.start(session)`."""
 
     maxDiff = None
-    # None: the display server the runner chose (harness.open_session). A case whose checks
+    # None: the display server the runner chose (open_session). A case whose checks
     # hold on one server only names its session class.
-    session_class: type[harness.DisplaySession] | None = None
+    session_class: type[DisplaySession] | None = None
 
     @classmethod
-    def open_session(cls, name: str, **options: Any) -> harness.DisplaySession:
+    def open_session(cls, name: str, **options: Any) -> DisplaySession:
         """A session named `name` (and the family, in another family's run)."""
         name += family_suffix()
         if cls.session_class is None:
-            return harness.open_session(name, **options)
+            return open_session(name, **options)
         return cls.session_class(name, **options)
 
-    def session(self, suffix: str = "", **options: Any) -> harness.DisplaySession:
+    def session(self, suffix: str = "", **options: Any) -> DisplaySession:
         """This test's session, named after its id (its file's name for __main__) and
         `suffix`; `options` go to the session (screen, accessibility)."""
         file_name = Path(sys.modules[type(self).__module__].__file__).stem
@@ -92,29 +96,29 @@ class DisplayTest(unittest.TestCase):
 
     launch = staticmethod(launch_program)
 
-    def start(self, session: harness.DisplaySession, *arguments: str, places: bool = False,
-              activate: bool = False, **how: Any) -> tuple[harness.Program, int]:
+    def start(self, session: DisplaySession, *arguments: str, places: bool = False,
+              activate: bool = False, **how: Any) -> tuple[Program, int]:
         """start_program(session, *arguments, **how); then with `places`, reads where the main
         window's controls stand, for press(), and with `activate` gives the window the
         keyboard."""
         program, window = start_program(session, *arguments, **how)
         if places:
-            self.places = harness.control_places(session, program)
+            self.places = control_places(session, program)
         if activate:
             session.activate(window)
         return program, window
 
-    def start_with_reader(self, session: harness.DisplaySession, **how: Any
-                          ) -> tuple[harness.ScreenReader, harness.Program, int]:
+    def start_with_reader(self, session: DisplaySession, **how: Any
+                          ) -> tuple[ScreenReader, Program, int]:
         """A screen reader first, listening, then the program (start(**how)) once the reader
         has said its title, its window given the keyboard."""
-        reader = harness.ScreenReader(session)
+        reader = ScreenReader(session)
         program, window = self.start(session, ready="heard", reader=reader, activate=True,
                                      **how)
         return reader, program, window
 
     @staticmethod
-    def new_document(session: harness.DisplaySession, program: harness.Program,
+    def new_document(session: DisplaySession, program: Program,
                      window: int | None = None, title: str = "Document 1",
                      front: bool = False) -> int:
         """Ctrl+N (to `window` when given); the new document's window once it shows, and once
@@ -122,33 +126,33 @@ class DisplayTest(unittest.TestCase):
         session.key("ctrl+n", window=window)
         document = session.find_window(title, timeout=10, program=program)
         if front:
-            harness.wait_until(lambda: session.active_window() == document, 5,
+            wait_until(lambda: session.active_window() == document, 5,
                                f"{title} to come to the front")
         return document
 
-    def press(self, session: harness.DisplaySession, where: int | harness.Rect,
+    def press(self, session: DisplaySession, where: int | Rect,
               control: str) -> None:
-        """A click in the middle of a control of the main window (harness.MAIN_CONTROLS, read
+        """A click in the middle of a control of the main window (MAIN_CONTROLS, read
         by start(places=True)). `where`: the main window, or its content's place on the
         screen where the display server does not tell it."""
-        content = (where if isinstance(where, harness.Rect)
-                   else harness.content_area(session, where))
+        content = (where if isinstance(where, Rect)
+                   else content_area(session, where))
         x, y = self.places[control].center
         session.click_at(content.x + x, content.y + y)
 
     @staticmethod
-    def main_frame(session: harness.DisplaySession, program: harness.Program, depth: int = 50,
-                   title: str = MAIN_TITLE) -> harness.AccessibleNode:
+    def main_frame(session: DisplaySession, program: Program, depth: int = 50,
+                   title: str = MAIN_TITLE) -> AccessibleNode:
         """The main window's accessible tree, `depth` levels deep, read now: a whole window
         takes seconds to read, and its nodes stay valid for actions while its controls exist."""
         return session.accessible_tree(program, name=title, role="frame", depth=depth)
 
-    def assertNoAlarm(self, program: harness.Program) -> None:
+    def assertNoAlarm(self, program: Program) -> None:
         """Nothing on the program's stderr reports a sanitizer finding, a broken signal
         connection or a protocol error."""
         self.assertEqual(program.alarming_stderr(), [], program.stderr())
 
-    def assertEndsCleanly(self, program: harness.Program,
+    def assertEndsCleanly(self, program: Program,
                           timeout: float = QUIT_TIMEOUT) -> None:
         """The program ends within `timeout` seconds with exit code 0, nothing alarming said."""
         try:
@@ -160,7 +164,7 @@ class DisplayTest(unittest.TestCase):
         self.assertEqual(code, 0, program.stderr())
         self.assertNoAlarm(program)
 
-    def assertQuitsCleanly(self, session: harness.DisplaySession, program: harness.Program,
+    def assertQuitsCleanly(self, session: DisplaySession, program: Program,
                            window: int | None = None) -> None:
         """Ctrl+Q (to `window` when given, else to the window that has the keyboard) ends
         the program cleanly."""
