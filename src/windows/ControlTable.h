@@ -22,14 +22,6 @@ namespace vitrine::table {
 using Key = Localization::Key;
 using Locks = toolkit::Window::Locks;
 
-// The locks, short, for the rows.
-namespace locks {
-inline constexpr auto L = toolkit::Window::LockLeft;
-inline constexpr auto T = toolkit::Window::LockTop;
-inline constexpr auto R = toolkit::Window::LockRight;
-inline constexpr auto B = toolkit::Window::LockBottom;
-} // namespace locks
-
 // A member of a control array (`Control` a radio button, a check box), which knows its index.
 template <typename Control> class ArrayMember : public Control {
 public:
@@ -95,12 +87,12 @@ struct WrappedText {};
 struct TypingArea {};
 } // namespace kind
 
-using Kind = std::variant<kind::TextArea, kind::GroupBox, kind::RadioButton, kind::Label,
-                          kind::Canvas, kind::PushButton, kind::ProgressBar, kind::Slider,
-                          kind::TextField, kind::ProgressWheel, kind::TabPanel, kind::TabPage,
-                          kind::DisclosureTriangle, kind::Listbox, kind::PopupMenu, kind::CheckBox,
-                          kind::BevelButton, kind::UpDownArrows, kind::WrappedText,
-                          kind::TypingArea>;
+using Kind =
+    std::variant<kind::TextArea, kind::GroupBox, kind::RadioButton, kind::Label, kind::Canvas,
+                 kind::PushButton, kind::ProgressBar, kind::Slider, kind::TextField,
+                 kind::ProgressWheel, kind::TabPanel, kind::TabPage, kind::DisclosureTriangle,
+                 kind::Listbox, kind::PopupMenu, kind::CheckBox, kind::BevelButton,
+                 kind::UpDownArrows, kind::WrappedText, kind::TypingArea>;
 
 // Where the window keeps a built control: the member of that row, to set once built and to read.
 struct Member {
@@ -171,5 +163,19 @@ void build(toolkit::Window& window, std::span<const Row> rows, Fit fit);
 // array's), in the table's order; none without such a row.
 QWidget* find(const toolkit::Window& window, std::span<const Row> rows, QAnyStringView name,
               int index = 0);
+
+// The short names the tables' rows are written with.
+namespace shorthand {
+inline constexpr auto L = toolkit::Window::LockLeft;
+inline constexpr auto T = toolkit::Window::LockTop;
+inline constexpr auto R = toolkit::Window::LockRight;
+inline constexpr auto B = toolkit::Window::LockBottom;
+inline constexpr std::nullopt_t noText = std::nullopt;
+using Key = Localization::Key;
+namespace kind = table::kind;
+using table::keep;
+using table::keepIn;
+using table::Row;
+} // namespace shorthand
 
 } // namespace vitrine::table

@@ -4,6 +4,7 @@
 #include "WinMain.h"
 
 #include "common/Localization.h"
+#include "toolkit/controls/bevelbutton.h"
 #include "toolkit/controls/canvas.h"
 #include "toolkit/controls/disclosuretriangle.h"
 #include "toolkit/controls/progresswheel.h"
@@ -30,13 +31,7 @@ struct WinMain::Table {
 };
 
 namespace {
-using namespace table::locks;
-using table::keep;
-using table::keepIn;
-using table::Row;
-using Key = Localization::Key;
-namespace kind = table::kind;
-constexpr std::nullopt_t noText = std::nullopt;
+using namespace table::shorthand;
 using W = WinMain;
 } // namespace
 

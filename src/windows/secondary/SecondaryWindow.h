@@ -22,17 +22,11 @@ struct Table {
     std::span<const table::Row> rows;
 };
 
-inline constexpr table::Locks allEdges = toolkit::Window::LockLeft | toolkit::Window::LockTop |
-                                         toolkit::Window::LockRight |
-                                         toolkit::Window::LockBottom;
-inline constexpr table::Locks bottomRight =
-    toolkit::Window::LockRight | toolkit::Window::LockBottom;
-
 // Gives the window its table's name, title and sizes, scaled with the font; it is resizeable.
 void layOut(toolkit::Window& window, const Table& table);
 
-// A window over `Base` (a toolkit window of some frame) built from `table`, which deletes itself once
-// closed. Each window adds what is its own (handlers, names for screen readers) in its
+// A window over `Base` (a toolkit window of some frame) built from `table`, which deletes itself
+// once closed. Each window adds what is its own (handlers, names for screen readers) in its
 // CreateControls0_(), after this one's, and its constructor calls build().
 template <typename Base> class SecondaryWindow : public Base {
 protected:

@@ -12,16 +12,12 @@
 namespace vitrine {
 namespace {
 
-using secondary::allEdges;
-using secondary::bottomRight;
-using table::keep;
-using Key = Localization::Key;
-namespace kind = table::kind;
+using namespace table::shorthand;
 
 // clang-format off
-const table::Row rows[] = {
-    {"TextArea1", kind::TypingArea{}, {20, 20, 568, 658}, allEdges, nullptr, 0, Key::TxtAr_WinDoc, keep<&WinDoc::TextArea1>},
-    {"PushButton1", kind::PushButton{}, {508, 700, 80, 20}, bottomRight, nullptr, 0, Key::Btn_Fermer, keep<&WinDoc::PushButton1>},
+const Row rows[] = {
+    {"TextArea1", kind::TypingArea{}, {20, 20, 568, 658}, L | T | R | B, nullptr, 0, Key::TxtAr_WinDoc, keep<&WinDoc::TextArea1>},
+    {"PushButton1", kind::PushButton{}, {508, 700, 80, 20}, R | B, nullptr, 0, Key::Btn_Fermer, keep<&WinDoc::PushButton1>},
 };
 // clang-format on
 const secondary::Table docTable{

@@ -10,20 +10,13 @@
 namespace vitrine {
 namespace {
 
-using secondary::allEdges;
-using table::keep;
-using Key = Localization::Key;
+using namespace table::shorthand;
 
-const table::Row rows[] = {
-    {"TextAreaWinDraw1",
-     table::kind::TypingArea{},
-     {20, 14, 374, 98},
-     allEdges,
-     nullptr,
-     0,
-     Key::TxtAr_WinDraw1,
-     keep<&WinDrawer::TextAreaWinDraw1>},
+// clang-format off
+const Row rows[] = {
+    {"TextAreaWinDraw1", kind::TypingArea{}, {20, 14, 374, 98}, L | T | R | B, nullptr, 0, Key::TxtAr_WinDraw1, keep<&WinDrawer::TextAreaWinDraw1>},
 };
+// clang-format on
 const secondary::Table drawerTable{
     "WinDrawer", &Localization::Program::Untitled, {414, 126}, {64, 64}, rows};
 

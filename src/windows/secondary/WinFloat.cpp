@@ -10,16 +10,12 @@
 namespace vitrine {
 namespace {
 
-using secondary::allEdges;
-using secondary::bottomRight;
-using table::keep;
-using Key = Localization::Key;
-namespace kind = table::kind;
+using namespace table::shorthand;
 
 // clang-format off
-const table::Row rows[] = {
-    {"StaticText1", kind::WrappedText{}, {20, 14, 322, 107}, allEdges, nullptr, 0, Key::TxtAr_WinDraw1, keep<&WinFloat::StaticText1>},
-    {"PushButton1", kind::PushButton{}, {262, 136, 80, 20}, bottomRight, nullptr, 0, Key::Btn_Fermer, keep<&WinFloat::PushButton1>},
+const Row rows[] = {
+    {"StaticText1", kind::WrappedText{}, {20, 14, 322, 107}, L | T | R | B, nullptr, 0, Key::TxtAr_WinDraw1, keep<&WinFloat::StaticText1>},
+    {"PushButton1", kind::PushButton{}, {262, 136, 80, 20}, R | B, nullptr, 0, Key::Btn_Fermer, keep<&WinFloat::PushButton1>},
 };
 // clang-format on
 const secondary::Table floatTable{

@@ -12,17 +12,13 @@
 namespace vitrine {
 namespace {
 
-using secondary::allEdges;
-using secondary::bottomRight;
-using table::keep;
-using Key = Localization::Key;
-namespace kind = table::kind;
+using namespace table::shorthand;
 
 // clang-format off
-const table::Row rows[] = {
-    {"StaticTextSheetWin1", kind::WrappedText{}, {20, 14, 560, 127}, allEdges, nullptr, 0, Key::StTxt_WinSheet1, keep<&WinSheet::StaticTextSheetWin1>},
-    {"PushButtOk", kind::PushButton{}, {462, 173, 118, 20}, bottomRight, nullptr, 0, Key::Btn_Ok, keep<&WinSheet::PushButtOk>},
-    {"PushButtAnnul", kind::PushButton{}, {332, 173, 118, 20}, bottomRight, nullptr, 0, Key::Btn_Annuler, keep<&WinSheet::PushButtAnnul>},
+const Row rows[] = {
+    {"StaticTextSheetWin1", kind::WrappedText{}, {20, 14, 560, 127}, L | T | R | B, nullptr, 0, Key::StTxt_WinSheet1, keep<&WinSheet::StaticTextSheetWin1>},
+    {"PushButtOk", kind::PushButton{}, {462, 173, 118, 20}, R | B, nullptr, 0, Key::Btn_Ok, keep<&WinSheet::PushButtOk>},
+    {"PushButtAnnul", kind::PushButton{}, {332, 173, 118, 20}, R | B, nullptr, 0, Key::Btn_Annuler, keep<&WinSheet::PushButtAnnul>},
 };
 // clang-format on
 const secondary::Table sheetTable{
