@@ -154,7 +154,7 @@ private:
     void showCounter();
     void PushButtCreerNouvFdoc_Action();
 
-    // Colours: 24-bit RGB, &hRRGGBB. CanvCoul gives colour Coul with its component NoComp
+    // Colours: 24-bit RGB, 0xRRGGBB. CanvCoul gives colour Coul with its component NoComp
     // (0 red, 1 green, 2 blue) full on when Allume, off otherwise; DessCanv fills Canv with Coul.
     quint32 CanvCoul(quint32 Coul, qint16 NoComp, bool Allume);
     void DessCanv(toolkit::Canvas* Canv, quint32 Coul);
