@@ -13,7 +13,6 @@
 #include <cstddef>
 #include <optional>
 #include <span>
-#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -119,8 +118,8 @@ struct Row {
 
 namespace detail {
 template <typename Pointer> struct MemberPointer;
-template <typename Window, typename Type> struct MemberPointer<Type Window::*> {
-    using WindowType = Window;
+template <typename Class, typename Type> struct MemberPointer<Type Class::*> {
+    using WindowType = Class;
     using MemberType = Type;
 };
 template <auto member> using WindowOf = typename MemberPointer<decltype(member)>::WindowType;
@@ -152,8 +151,8 @@ template <auto array, std::size_t i>
 inline constexpr Member keepIn{&detail::setIn<array, i>, &detail::getIn<array, i>};
 
 // How a table's boxes meet this platform's font: kept as drawn, or, where a box is too small for
-// its text, grown to the right and downwards into the free space beside it. A label fits its box
-// to its text itself either way.
+// its text, grown to the right and downwards into the free space beside it. Labels are left to
+// their kind either way: a Label fits its box to its text itself, a WrappedText keeps it.
 enum class Fit { AsDrawn, GrowToText };
 
 // Makes the rows' controls in `window`, in the table's order (within a container, a later control
