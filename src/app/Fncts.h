@@ -9,8 +9,10 @@
 namespace vitrine::Fncts {
 
 // Shows a modal dialog and returns 1, 2 or 3 for the action, cancel or alternate button that
-// closed it, 0 for any other way. An empty caption leaves that button out; the menu commands
-// are withdrawn while it is up.
+// closed it, 0 for any other way. An empty cancel or alternate caption leaves that button out;
+// the action button is always there, and an empty caption for it is the caller's mistake: it
+// reads "OK", and an error box asking to contact the authors comes first. The menu commands are
+// withdrawn while the dialog is up.
 qint16 MyDialogBox(const QString& Msg, const QString& Explic, const QString& BtnAct,
                    const QString& BtnAnnul, const QString& BtnAlt, qint16 Icone);
 // Waits NbTicks sixtieths of a second, busily; with DoEvts, handling events meanwhile.

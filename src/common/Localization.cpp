@@ -195,45 +195,51 @@ constexpr std::array<const char*, programKeyCount> programTexts{
 };
 // clang-format on
 
+// Each family's ids, and the prefix they share before its names.
+template <TextKey K> struct Ids;
+template <> struct Ids<Key> {
+    static constexpr std::string_view prefix = "Localization.";
+    static constexpr const auto& ids = catalogue;
+};
+template <> struct Ids<ProgramKey> {
+    static constexpr std::string_view prefix = "Vitrine.";
+    static constexpr const auto& ids = programTexts;
+};
+
 // The header's lists of names and these lists of ids cannot drift apart.
-constexpr bool named(const char* id, std::string_view prefix, std::string_view name) {
-    const std::string_view text(id);
-    return text.size() == prefix.size() + name.size() && text.substr(0, prefix.size()) == prefix &&
-           text.substr(prefix.size()) == name;
+template <TextKey K> constexpr bool idsFollowNames() {
+    constexpr auto names = namesOf(K{});
+    constexpr std::string_view prefix = Ids<K>::prefix;
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string_view id(Ids<K>::ids[i]);
+        if (id.size() != prefix.size() + names[i].size() || !id.starts_with(prefix) ||
+            !id.ends_with(names[i]))
+            return false;
+    }
+    return true;
 }
-#define VITRINE_LOCALIZATION_CHECK(name)                                                           \
-    static_assert(named(catalogue[static_cast<size_t>(Key::name)], "Localization.", #name));
-VITRINE_LOCALIZATION_CATALOGUE(VITRINE_LOCALIZATION_CHECK)
-#undef VITRINE_LOCALIZATION_CHECK
-#define VITRINE_PROGRAM_TEXT_CHECK(name)                                                           \
-    static_assert(named(programTexts[static_cast<size_t>(ProgramKey::name)], "Vitrine.", #name));
-VITRINE_PROGRAM_TEXTS(VITRINE_PROGRAM_TEXT_CHECK)
-#undef VITRINE_PROGRAM_TEXT_CHECK
+static_assert(idsFollowNames<Key>(), "the catalogue's ids and names differ");
+static_assert(idsFollowNames<ProgramKey>(), "the program texts' ids and names differ");
 
 } // namespace
 
-const char* keyName(Key key) {
-    return catalogue[static_cast<size_t>(key)];
+template <TextKey K> const char* keyName(K key) {
+    return Ids<K>::ids[static_cast<size_t>(key)];
 }
 
-QString storedText(Key key) {
+template <TextKey K> QString storedText(K key) {
     return toolkit::builtInString(keyName(key));
 }
 
-QString lookup(Key key) {
+template <TextKey K> QString lookup(K key) {
     return toolkit::localizedString(keyName(key));
 }
 
-const char* keyName(ProgramKey key) {
-    return programTexts[static_cast<size_t>(key)];
-}
-
-QString storedText(ProgramKey key) {
-    return toolkit::builtInString(keyName(key));
-}
-
-QString lookup(ProgramKey key) {
-    return toolkit::localizedString(keyName(key));
-}
+template const char* keyName(Key);
+template QString storedText(Key);
+template QString lookup(Key);
+template const char* keyName(ProgramKey);
+template QString storedText(ProgramKey);
+template QString lookup(ProgramKey);
 
 } // namespace vitrine::Localization

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QString>
+#include <array>
+#include <string_view>
+#include <type_traits>
 
 // Every text is read through its accessor, which looks it up at every read under its id
 // ("Localization." + its name for the catalogue, "Vitrine." + its name for the others); nothing
@@ -10,6 +13,36 @@
 // translation tools read it: the build compiles it into the program as the source language's
 // translation, and `make translations` carries it into every translations/*.ts.
 namespace vitrine::Localization {
+
+// What every family of texts has: the enum `Key` of its keys, declared in the family's own
+// namespace, and there the names of its keys, in the enum's order, which give the keys' count.
+template <typename K>
+concept TextKey = std::is_enum_v<K> && requires(K key) {
+    namesOf(key);
+};
+template <TextKey K> inline constexpr int countOf = static_cast<int>(namesOf(K{}).size());
+
+// "Localization.Btn_Ok" for Key::Btn_Ok, "Vitrine.MainTitle" for ProgramKey::MainTitle.
+template <TextKey K> const char* keyName(K key);
+// The built-in text as stored: a catalogue text with its mark, another text as it is.
+template <TextKey K> QString storedText(K key);
+// The text to show: the installed translation's for the key if it has one, else the built-in.
+template <TextKey K> QString lookup(K key);
+
+// Declares a family from its list of names in the current namespace: its enum `Key`, its names,
+// and an accessor per key that reads the key's text.
+#define VITRINE_TEXT_FAMILY(LIST)                                                                  \
+    enum class Key { LIST(VITRINE_TEXT_ENUMERATOR) };                                              \
+    constexpr auto namesOf(Key) {                                                                  \
+        return std::array{LIST(VITRINE_TEXT_NAME)};                                                \
+    }                                                                                              \
+    LIST(VITRINE_TEXT_ACCESSOR)
+#define VITRINE_TEXT_ENUMERATOR(name) name,
+#define VITRINE_TEXT_NAME(name) std::string_view(#name),
+#define VITRINE_TEXT_ACCESSOR(name)                                                                \
+    inline QString name() {                                                                        \
+        return lookup(Key::name);                                                                  \
+    }
 
 // clang-format off
 // The catalogue, in the order of its ids in Localization.cpp. Its built-in texts keep their
@@ -71,35 +104,13 @@ namespace vitrine::Localization {
     X(Txt_Doc)
 // clang-format on
 
-enum class Key {
-#define VITRINE_LOCALIZATION_KEY(name) name,
-    VITRINE_LOCALIZATION_CATALOGUE(VITRINE_LOCALIZATION_KEY)
-#undef VITRINE_LOCALIZATION_KEY
-};
-
-inline constexpr int keyCount = 0
-#define VITRINE_LOCALIZATION_COUNT(name) +1
-    VITRINE_LOCALIZATION_CATALOGUE(VITRINE_LOCALIZATION_COUNT)
-#undef VITRINE_LOCALIZATION_COUNT
-    ;
-
-// "Localization.Btn_Ok" for Key::Btn_Ok.
-const char* keyName(Key key);
-// The built-in text as stored, mark included.
-QString storedText(Key key);
-// The text to show: the installed translation's for the key if it has one, else the built-in.
-QString lookup(Key key);
-
-#define VITRINE_LOCALIZATION_ACCESSOR(name)                                                        \
-    inline QString name() {                                                                        \
-        return lookup(Key::name);                                                                  \
-    }
-VITRINE_LOCALIZATION_CATALOGUE(VITRINE_LOCALIZATION_ACCESSOR)
-#undef VITRINE_LOCALIZATION_ACCESSOR
+VITRINE_TEXT_FAMILY(VITRINE_LOCALIZATION_CATALOGUE)
+inline constexpr int keyCount = countOf<Key>;
 
 // clang-format off
-// The program's other texts, in the order of their ids in Localization.cpp. Their built-in text
-// is French where the program speaks French to its user, and has no mark.
+// The program's other texts (Program::MainTitle() and so on), in the order of their ids in
+// Localization.cpp. Their built-in text is French where the program speaks French to its user,
+// and has no mark.
 #define VITRINE_PROGRAM_TEXTS(X) \
     X(MainTitle) \
     X(FloatTitle) \
@@ -122,31 +133,15 @@ VITRINE_LOCALIZATION_CATALOGUE(VITRINE_LOCALIZATION_ACCESSOR)
     X(ColourBlack)
 // clang-format on
 
-enum class ProgramKey {
-#define VITRINE_PROGRAM_TEXT_KEY(name) name,
-    VITRINE_PROGRAM_TEXTS(VITRINE_PROGRAM_TEXT_KEY)
-#undef VITRINE_PROGRAM_TEXT_KEY
-};
-
-inline constexpr int programKeyCount = 0
-#define VITRINE_PROGRAM_TEXT_COUNT(name) +1
-    VITRINE_PROGRAM_TEXTS(VITRINE_PROGRAM_TEXT_COUNT)
-#undef VITRINE_PROGRAM_TEXT_COUNT
-    ;
-
-// "Vitrine.MainTitle" for ProgramKey::MainTitle.
-const char* keyName(ProgramKey key);
-// The built-in text.
-QString storedText(ProgramKey key);
-QString lookup(ProgramKey key);
-
 namespace Program {
-#define VITRINE_PROGRAM_TEXT_ACCESSOR(name)                                                        \
-    inline QString name() {                                                                        \
-        return lookup(ProgramKey::name);                                                           \
-    }
-VITRINE_PROGRAM_TEXTS(VITRINE_PROGRAM_TEXT_ACCESSOR)
-#undef VITRINE_PROGRAM_TEXT_ACCESSOR
+VITRINE_TEXT_FAMILY(VITRINE_PROGRAM_TEXTS)
 } // namespace Program
+using ProgramKey = Program::Key;
+inline constexpr int programKeyCount = countOf<ProgramKey>;
+
+#undef VITRINE_TEXT_FAMILY
+#undef VITRINE_TEXT_ENUMERATOR
+#undef VITRINE_TEXT_NAME
+#undef VITRINE_TEXT_ACCESSOR
 
 } // namespace vitrine::Localization

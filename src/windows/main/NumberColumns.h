@@ -1,6 +1,7 @@
-#pragma once
 // The order of the main window list's two number columns: one rule, answered by the window's
 // CompareRows handler and used as it is by anything that must sort as the window does.
+
+#pragma once
 
 #include "toolkit/listbox/listbox.h"
 

@@ -4,6 +4,7 @@
 
 #include "toolkit/core/singleinstance.h"
 #include "toolkit/core/window.h"
+#include "windows/ControlTable.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -41,25 +42,9 @@ public:
     // The open main window, made (and shown) when there is none.
     static WinMain& instance();
 
-    // A member of the radio-button array, which knows its index.
-    class RadioButton1 : public QRadioButton {
-    public:
-        explicit RadioButton1(int index, QWidget* parent = nullptr);
-        int Index() const { return m_index; }
-
-    private:
-        int m_index;
-    };
-
-    // A member of the check-box array, which knows its index.
-    class CheckBox1 : public QCheckBox {
-    public:
-        explicit CheckBox1(int index, QWidget* parent = nullptr);
-        int Index() const { return m_index; }
-
-    private:
-        int m_index;
-    };
+    // Members of the radio-button and check-box arrays, which know their index.
+    using RadioButton1 = table::ArrayMember<QRadioButton>;
+    using CheckBox1 = table::ArrayMember<QCheckBox>;
 
     // The control of that name in the window's table (member `index` of an array) if it is a T;
     // none otherwise.
@@ -169,7 +154,7 @@ private:
     void showCounter();
     void PushButtCreerNouvFdoc_Action();
 
-    // Colours: 24-bit RGB, &hRRGGBB. CanvCoul gives colour Coul with its component NoComp
+    // Colours: 24-bit RGB, 0xRRGGBB. CanvCoul gives colour Coul with its component NoComp
     // (0 red, 1 green, 2 blue) full on when Allume, off otherwise; DessCanv fills Canv with Coul.
     quint32 CanvCoul(quint32 Coul, qint16 NoComp, bool Allume);
     void DessCanv(toolkit::Canvas* Canv, quint32 Coul);

@@ -1,24 +1,18 @@
-// The main window's controls: the table of their places, texts and settings, and the short
-// builders that read it. Event wiring lives with each concern, not here.
+// The main window's controls: the table of their places, texts and settings, read by the
+// windows' table builders (ControlTable.cpp). Event wiring lives with each concern, not here.
 
 #include "WinMain.h"
 
 #include "common/Localization.h"
-#include "common/Logo.h"
 #include "toolkit/controls/bevelbutton.h"
 #include "toolkit/controls/canvas.h"
 #include "toolkit/controls/disclosuretriangle.h"
-#include "toolkit/controls/popupmenu.h"
 #include "toolkit/controls/progresswheel.h"
-#include "toolkit/controls/tabpanel.h"
 #include "toolkit/controls/updownarrows.h"
-#include "toolkit/core/fontscale.h"
 #include "toolkit/core/text.h"
-#include "toolkit/core/textarea.h"
 #include "toolkit/listbox/listbox.h"
 #include "toolkit/thread/thread.h"
 
-#include <QAbstractButton>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -28,272 +22,24 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTextEdit>
-#include <map>
-#include <optional>
-#include <span>
-#include <string_view>
-#include <type_traits>
-#include <variant>
-#include <vector>
 
 namespace vitrine {
-namespace {
-
-using Key = Localization::Key;
-using Locks = toolkit::Window::Locks;
-
-// The kinds of control, each with the few settings its rows differ in.
-namespace kind {
-struct TextArea {
-    bool scrollBar;
-};
-struct GroupBox {};
-struct RadioButton {
-    int index; // its member of the RadioButtons array
-    bool checked;
-};
-struct Label {
-    bool multiline;
-    Qt::Alignment align = Qt::AlignLeft;
-};
-struct Canvas {};
-struct PushButton {};
-struct ProgressBar {
-    int maximum;
-    int value;
-};
-struct Slider {
-    int maximum;
-    int value;
-    int pageStep;
-};
-struct TextField {
-    const char* text;
-};
-struct ProgressWheel {};
-struct TabPanel {};
-struct TabPage {}; // a page of the tab panel named as its container; the text is its tab's
-struct DisclosureTriangle {};
-struct Listbox {
-    int columns;
-    const char* columnWidths;
-};
-struct PopupMenu {}; // its rows are the lines of its text
-struct CheckBox {
-    int index; // its member of the CheckBoxes array
-};
-struct BevelButton {};
-struct UpDownArrows {};
-} // namespace kind
-
-using Kind = std::variant<kind::TextArea, kind::GroupBox, kind::RadioButton, kind::Label,
-                          kind::Canvas, kind::PushButton, kind::ProgressBar, kind::Slider,
-                          kind::TextField, kind::ProgressWheel, kind::TabPanel, kind::TabPage,
-                          kind::DisclosureTriangle, kind::Listbox, kind::PopupMenu, kind::CheckBox,
-                          kind::BevelButton, kind::UpDownArrows>;
-
-// Where the window keeps a built control: the member of that row, to set once built and to read.
-struct Member {
-    void (*set)(WinMain&, QWidget*) = nullptr;
-    QWidget* (*get)(const WinMain&) = nullptr;
-};
-
-// One control of the main window. Rectangles are in content-area pixels at the reference font,
-// whatever the container; a TabIndex of 0 leaves the control out of the keyboard order.
-struct Row {
-    const char* name;
-    Kind kind;
-    QRect rect;
-    Locks locks;
-    const char* container; // the row that holds it; none: the window itself
-    int tabIndex;
-    std::optional<Key> text; // the catalogue key of its text
-    Member member;
-    // What a screen reader says to explain it: the catalogue texts the window shows beside it,
-    // one after the other.
-    std::vector<Key> description = {};
-};
-
-constexpr auto L = toolkit::Window::LockLeft;
-constexpr auto T = toolkit::Window::LockTop;
-constexpr auto R = toolkit::Window::LockRight;
-constexpr auto B = toolkit::Window::LockBottom;
-constexpr std::nullopt_t noText = std::nullopt;
-using W = WinMain;
-
-// The builders, one per kind: each makes its control in `parent` with its text and settings.
-// A label fits its rectangle to its text itself; the other controls are fitted once made.
-QWidget* make(const kind::TextArea& settings, QWidget* parent, const QString& text, QRect&) {
-    auto* area = new toolkit::TextArea(parent);
-    area->setReadOnly(true);
-    area->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    area->setFocusPolicy(Qt::StrongFocus);
-    area->setTabChangesFocus(true);
-    area->setVerticalScrollBarPolicy(settings.scrollBar ? Qt::ScrollBarAlwaysOn
-                                                        : Qt::ScrollBarAlwaysOff);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setPlainTextWithLogos(area, toolkit::withLineBreaks(text));
-    area->setAccessibleName(toolkit::firstSentence(text));
-    return area;
-}
-
-QWidget* make(const kind::GroupBox&, QWidget* parent, const QString& text, QRect&) {
-    auto* box = new QGroupBox(text, parent);
-    box->setFocusPolicy(Qt::NoFocus);
-    return box;
-}
-
-QWidget* make(const kind::RadioButton& settings, QWidget* parent, const QString& text, QRect&) {
-    auto* radio = new WinMain::RadioButton1(settings.index, parent);
-    radio->setText(text);
-    radio->setChecked(settings.checked);
-    return radio;
-}
-
-QWidget* make(const kind::Label& settings, QWidget* parent, const QString& text, QRect& rect) {
-    auto* label = new QLabel(parent);
-    // Plain text: a translation holding '<' must not turn into markup.
-    label->setTextFormat(Qt::PlainText);
-    label->setText(toolkit::withLineBreaks(text));
-    label->setFocusPolicy(Qt::NoFocus);
-    label->setWordWrap(settings.multiline);
-    // A one-line text longer than its box at this platform's font goes on to a second line
-    // rather than being cut.
-    rect.setSize(toolkit::fitLabel(label, rect.size()));
-    label->setAlignment(settings.align | (label->wordWrap() ? Qt::AlignTop : Qt::AlignVCenter));
-    return label;
-}
-
-QWidget* make(const kind::Canvas&, QWidget* parent, const QString&, QRect&) {
-    return new toolkit::Canvas(parent);
-}
-
-QWidget* make(const kind::PushButton&, QWidget* parent, const QString& text, QRect&) {
-    auto* button = new QPushButton(text, parent);
-    button->setAutoDefault(false);
-    return button;
-}
-
-QWidget* make(const kind::ProgressBar& settings, QWidget* parent, const QString&, QRect&) {
-    auto* bar = new QProgressBar(parent);
-    bar->setRange(0, settings.maximum);
-    bar->setValue(settings.value);
-    bar->setTextVisible(false);
-    bar->setFocusPolicy(Qt::NoFocus);
-    return bar;
-}
-
-QWidget* make(const kind::Slider& settings, QWidget* parent, const QString&, QRect&) {
-    auto* slider = new QSlider(Qt::Horizontal, parent);
-    slider->setRange(0, settings.maximum);
-    slider->setValue(settings.value);
-    slider->setSingleStep(1);
-    slider->setPageStep(settings.pageStep);
-    slider->setTracking(true);
-    slider->setTickPosition(QSlider::NoTicks);
-    slider->setFocusPolicy(Qt::StrongFocus);
-    return slider;
-}
-
-QWidget* make(const kind::TextField& settings, QWidget* parent, const QString&, QRect&) {
-    auto* field = new QLineEdit(QString::fromUtf8(settings.text), parent);
-    field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return field;
-}
-
-QWidget* make(const kind::ProgressWheel&, QWidget* parent, const QString&, QRect&) {
-    auto* wheel = new toolkit::ProgressWheel(parent);
-    wheel->setVisible(false); // turns only while the list fills
-    return wheel;
-}
-
-QWidget* make(const kind::TabPanel&, QWidget* parent, const QString&, QRect&) {
-    return new toolkit::TabPanel(parent);
-}
-
-QWidget* make(const kind::TabPage&, QWidget* parent, const QString& text, QRect&) {
-    auto* page = new QWidget;
-    static_cast<QTabWidget*>(parent)->addTab(page, text); // the tab panel owns its pages
-    return page;
-}
-
-QWidget* make(const kind::DisclosureTriangle&, QWidget* parent, const QString&, QRect&) {
-    return new toolkit::DisclosureTriangle(parent);
-}
-
-QWidget* make(const kind::Listbox& settings, QWidget* parent, const QString& text, QRect&) {
-    auto* list = new toolkit::Listbox(parent);
-    list->setColumnCount(settings.columns);
-    list->setColumnWidths(QString::fromUtf8(settings.columnWidths));
-    list->setHasHeading(true);
-    list->setInitialValue(text);
-    return list;
-}
-
-QWidget* make(const kind::PopupMenu&, QWidget* parent, const QString& text, QRect&) {
-    auto* menu = new toolkit::PopupMenu(parent);
-    menu->addItems(text.split(QLatin1Char('\r')));
-    menu->setCurrentIndex(0);
-    return menu;
-}
-
-QWidget* make(const kind::CheckBox& settings, QWidget* parent, const QString& text, QRect&) {
-    auto* box = new WinMain::CheckBox1(settings.index, parent);
-    box->setText(text);
-    box->setChecked(false);
-    return box;
-}
-
-QWidget* make(const kind::BevelButton&, QWidget* parent, const QString& text, QRect&) {
-    return new toolkit::BevelButton(text, parent);
-}
-
-QWidget* make(const kind::UpDownArrows&, QWidget* parent, const QString&, QRect&) {
-    auto* arrows = new toolkit::UpDownArrows(parent);
-    arrows->upButton()->setAccessibleName(QStringLiteral("+"));
-    arrows->downButton()->setAccessibleName(QStringLiteral("-"));
-    return arrows;
-}
-
-// The explanation a screen reader gives after a control's name: its texts, a paragraph each.
-void describe(QWidget* control, const std::vector<Key>& keys) {
-    QStringList texts;
-    for (Key key : keys)
-        texts << toolkit::withLineBreaks(Localization::lookup(key));
-    if (!texts.isEmpty())
-        control->setAccessibleDescription(texts.join(QLatin1Char('\n')));
-}
-
-} // namespace
 
 // The table, nested in the window so that its rows may name the window's own members.
 struct WinMain::Table {
-    template <auto member> static void set(WinMain& window, QWidget* control) {
-        using Pointer = std::remove_reference_t<decltype(window.*member)>;
-        Q_ASSERT(dynamic_cast<Pointer>(control));
-        window.*member = static_cast<Pointer>(control);
-    }
-    template <auto member> static QWidget* get(const WinMain& window) { return window.*member; }
-    template <auto array, size_t i> static void setIn(WinMain& window, QWidget* control) {
-        using Pointer = typename std::remove_reference_t<decltype(window.*array)>::value_type;
-        Q_ASSERT(dynamic_cast<Pointer>(control));
-        (window.*array)[i] = static_cast<Pointer>(control);
-    }
-    template <auto array, size_t i> static QWidget* getIn(const WinMain& window) {
-        return (window.*array)[i];
-    }
-    template <auto member> static constexpr Member keep{&set<member>, &get<member>};
-    template <auto array, size_t i>
-    static constexpr Member keepIn{&setIn<array, i>, &getIn<array, i>};
-
-    static std::span<const Row> rows();
+    static std::span<const table::Row> rows();
 };
 
-std::span<const Row> WinMain::Table::rows() {
+namespace {
+using namespace table::shorthand;
+using W = WinMain;
+} // namespace
+
+std::span<const table::Row> WinMain::Table::rows() {
     // Rows are built in this order: within a container, a later control is drawn over an earlier
     // one.
     // clang-format off
-    static const Row table[] = {
+    static const Row rows[] = {
     {"TextAreaWinMain1", kind::TextArea{true}, {20, 14, 1000, 134}, L | T | R, nullptr, 1, Key::TxtAr_WinMain1, keep<&W::TextAreaWinMain1>},
     {"GroupBox1", kind::GroupBox{}, {363, 285, 282, 318}, L | T, nullptr, 2, Key::GrBoxRdButt, keep<&W::GroupBox1>},
     {"RadioButton1", kind::RadioButton{0, true}, {376, 485, 258, 20}, L | T, "GroupBox1", 1, Key::RdButt1, keepIn<&W::RadioButtons, 0>, {Key::StTxt_RdButt}},
@@ -338,46 +84,11 @@ std::span<const Row> WinMain::Table::rows() {
     {"StaticTextBtnAct", kind::Label{false, Qt::AlignRight}, {297, 160, 268, 20}, T | R, nullptr, 32, Key::StTxt_BtnAct, keep<&W::StaticTextBtnAct>},
     };
     // clang-format on
-    return table;
-}
-
-WinMain::RadioButton1::RadioButton1(int index, QWidget* parent)
-    : QRadioButton(parent)
-    , m_index(index) {
-    setObjectName(QStringLiteral("RadioButton1"));
-    setProperty("Index", index);
-}
-
-WinMain::CheckBox1::CheckBox1(int index, QWidget* parent)
-    : QCheckBox(parent)
-    , m_index(index) {
-    setObjectName(QStringLiteral("CheckBox1"));
-    setProperty("Index", index);
+    return rows;
 }
 
 void WinMain::CreateControls0_() {
-    std::map<std::string_view, QWidget*> built;
-    // A larger font makes the whole window larger, so that grown boxes do not run into each other.
-    const qreal scale = toolkit::layoutScale();
-    for (const Row& row : Table::rows()) {
-        QWidget* parent = row.container ? built.at(row.container) : content();
-        const QString text = row.text ? Localization::lookup(*row.text) : QString();
-        QRect rect = toolkit::scaled(row.rect, scale);
-        QWidget* control = std::visit(
-            [&](const auto& settings) { return make(settings, parent, text, rect); }, row.kind);
-        built[row.name] = control;
-        if (row.member.set)
-            row.member.set(*this, control);
-        if (rect.isNull())
-            continue; // a tab page: its panel places it
-        control->setObjectName(QLatin1String(row.name));
-        // A box too small for its text at this platform's font keeps its place and grows to the
-        // right and downwards into the free space beside it.
-        if (!qobject_cast<QLabel*>(control))
-            rect.setSize(toolkit::sizeShowingAllText(control, rect.size()));
-        place(control, rect.x(), rect.y(), rect.width(), rect.height(), row.locks, row.tabIndex);
-        describe(control, row.description);
-    }
+    table::build(*this, Table::rows(), table::Fit::GrowToText);
 
     ThreadRemplListe = new toolkit::Thread(this);
     ThreadRemplListe->setObjectName(QStringLiteral("ThreadRemplListe"));
@@ -387,13 +98,7 @@ void WinMain::CreateControls0_() {
 
 QWidget* WinMain::controlNamed(QAnyStringView name, int index) const {
     // The members of an array share their row's name, in the table's order.
-    int seen = 0;
-    for (const Row& row : Table::rows()) {
-        if (row.member.get && QAnyStringView::equal(name, QLatin1StringView(row.name)) &&
-            seen++ == index)
-            return row.member.get(*this);
-    }
-    return nullptr;
+    return table::find(*this, Table::rows(), name, index);
 }
 
 void WinMain::nameForScreenReaders() {

@@ -2,44 +2,45 @@
 
 #include "WinDoc.h"
 
-#include "SecondaryTables.h"
-
 #include "app/App.h"
 #include "app/MenuBar1.h"
 #include "common/Localization.h"
-#include "toolkit/core/textarea.h"
 
 #include <QPushButton>
 #include <QTextEdit>
 
 namespace vitrine {
+namespace {
+
+using namespace table::shorthand;
+
+// clang-format off
+const Row rows[] = {
+    {"TextArea1", kind::TypingArea{}, {20, 20, 568, 658}, L | T | R | B, nullptr, 0, Key::TxtAr_WinDoc, keep<&WinDoc::TextArea1>},
+    {"PushButton1", kind::PushButton{}, {508, 700, 80, 20}, R | B, nullptr, 0, Key::Btn_Fermer, keep<&WinDoc::PushButton1>},
+};
+// clang-format on
+const secondary::Table docTable{
+    "WinDoc", &Localization::Program::Untitled, {608, 740}, {64, 64}, rows};
+
+} // namespace
 
 WinDoc* WinDoc::create() {
-    return new WinDoc;
-} // deletes itself once closed
+    return new WinDoc; // deletes itself once closed
+}
 
 WinDoc::WinDoc()
-    : toolkit::Window(Frame::Document) {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName(QStringLiteral("WinDoc"));
+    : SecondaryWindow(docTable, Frame::Document) {
     build();
 }
 
 void WinDoc::Layout() {
     setMenuBarModel(&MenuBar1::instance());
-    secondary::layOut(*this, Localization::Program::Untitled(), secondary::doc::window);
-}
-
-void WinDoc::CreateControls() {
-    CreateControls0_();
+    SecondaryWindow::Layout();
 }
 
 void WinDoc::CreateControls0_() {
-    TextArea1 = secondary::addTextArea(*this, "TextArea1", Localization::TxtAr_WinDoc(),
-                                       secondary::doc::TextArea1);
-    PushButton1 = secondary::addButton(*this, "PushButton1", Localization::Btn_Fermer(),
-                                       secondary::doc::PushButton1);
-    PushButton1->setAutoDefault(false);
+    SecondaryWindow::CreateControls0_();
     connect(PushButton1, &QPushButton::clicked, this, &WinDoc::PushButton1_Action);
 }
 

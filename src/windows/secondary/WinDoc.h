@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "toolkit/core/window.h"
+#include "SecondaryWindow.h"
 
 class QPushButton;
 class QTextEdit;
@@ -11,7 +11,7 @@ namespace vitrine {
 
 // A numbered document window: an editable text that the program never reads, and a button
 // that closes it. It keeps its Window-menu entry in step with its life.
-class WinDoc : public toolkit::Window {
+class WinDoc : public secondary::SecondaryWindow<toolkit::Window> {
     Q_OBJECT
 public:
     // A new document window; it deletes itself once closed.
@@ -23,9 +23,9 @@ public:
     void PushButton1_Action();
 
 protected:
+    // The menu bar, then the table's title and sizes.
     void Layout() override;
-    void CreateControls() override;
-    void CreateControls0_();
+    void CreateControls0_() override;
     void Event_Activate() override;
     bool Event_CancelClose(bool appQuitting) override;
 

@@ -2,39 +2,38 @@
 
 #include "WinDrawer.h"
 
-#include "SecondaryTables.h"
-
 #include "common/Localization.h"
 #include "toolkit/core/text.h"
-#include "toolkit/core/textarea.h"
 
-#include <QPointer>
 #include <QTextEdit>
 
 namespace vitrine {
+namespace {
+
+using namespace table::shorthand;
+
+// clang-format off
+const Row rows[] = {
+    {"TextAreaWinDraw1", kind::TypingArea{}, {20, 14, 374, 98}, L | T | R | B, nullptr, 0, Key::TxtAr_WinDraw1, keep<&WinDrawer::TextAreaWinDraw1>},
+};
+// clang-format on
+const secondary::Table drawerTable{
+    "WinDrawer", &Localization::Program::Untitled, {414, 126}, {64, 64}, rows};
+
+} // namespace
+
 WinDrawer& WinDrawer::instance() {
     // Deletes itself once closed, which only quitting does.
     return instanceMadeBy([] { return new WinDrawer; });
 }
 
-WinDrawer::WinDrawer() {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName(QStringLiteral("WinDrawer"));
+WinDrawer::WinDrawer()
+    : SecondaryWindow(drawerTable) {
     build();
 }
 
-void WinDrawer::Layout() {
-    secondary::layOut(*this, Localization::Program::Untitled(), secondary::drawer::window);
-}
-
-void WinDrawer::CreateControls() {
-    CreateControls0_();
-}
-
 void WinDrawer::CreateControls0_() {
-    TextAreaWinDraw1 = secondary::addTextArea(
-        *this, "TextAreaWinDraw1", toolkit::withLineBreaks(Localization::TxtAr_WinDraw1()),
-        secondary::drawer::TextAreaWinDraw1);
+    SecondaryWindow::CreateControls0_();
     // Screen readers name the window by its text; its title stays the one it has always had.
     setAccessibleName(toolkit::firstSentence(Localization::TxtAr_WinDraw1()));
 }

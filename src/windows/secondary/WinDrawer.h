@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include "SecondaryWindow.h"
+
 #include "toolkit/core/singleinstance.h"
 #include "toolkit/frames/drawerwindow.h"
 
@@ -12,7 +14,8 @@ namespace vitrine {
 // The drawer that shows what a drawer is: an editable text about drawers and the bevel button
 // that opens them. Only ever hidden between uses, so one drawer, with what was typed in it,
 // lasts as long as the program.
-class WinDrawer : public toolkit::DrawerWindow, public toolkit::SingleInstance<WinDrawer> {
+class WinDrawer : public secondary::SecondaryWindow<toolkit::DrawerWindow>,
+                  public toolkit::SingleInstance<WinDrawer> {
     Q_OBJECT
 public:
     // The drawer, made (hidden) on first use.
@@ -21,9 +24,7 @@ public:
     QTextEdit* TextAreaWinDraw1 = nullptr;
 
 protected:
-    void Layout() override;
-    void CreateControls() override;
-    void CreateControls0_();
+    void CreateControls0_() override;
 
 private:
     WinDrawer();

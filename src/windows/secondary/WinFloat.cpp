@@ -2,16 +2,26 @@
 
 #include "WinFloat.h"
 
-#include "SecondaryTables.h"
-
 #include "common/Localization.h"
-#include "toolkit/core/text.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 
 namespace vitrine {
+namespace {
+
+using namespace table::shorthand;
+
+// clang-format off
+const Row rows[] = {
+    {"StaticText1", kind::WrappedText{}, {20, 14, 322, 107}, L | T | R | B, nullptr, 0, Key::TxtAr_WinDraw1, keep<&WinFloat::StaticText1>},
+    {"PushButton1", kind::PushButton{}, {262, 136, 80, 20}, R | B, nullptr, 0, Key::Btn_Fermer, keep<&WinFloat::PushButton1>},
+};
+// clang-format on
+const secondary::Table floatTable{
+    "WinFloat", &Localization::Program::FloatTitle, {362, 176}, {64, 64}, rows};
+
+} // namespace
 
 WinFloat& WinFloat::instance(QWidget* owner) {
     // Deletes itself once closed.
@@ -19,31 +29,15 @@ WinFloat& WinFloat::instance(QWidget* owner) {
 }
 
 WinFloat::WinFloat(QWidget* owner)
-    : toolkit::FloatingWindow(owner) {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName(QStringLiteral("WinFloat"));
+    : SecondaryWindow(floatTable, owner) {
     build();
 }
 
-void WinFloat::Layout() {
-    secondary::layOut(*this, Localization::Program::FloatTitle(), secondary::floating::window);
-}
-
-void WinFloat::CreateControls() {
-    CreateControls0_();
-}
-
 void WinFloat::CreateControls0_() {
-    StaticText1 = secondary::addText(*this, "StaticText1",
-                                     toolkit::withLineBreaks(Localization::TxtAr_WinDraw1()),
-                                     secondary::floating::StaticText1);
+    SecondaryWindow::CreateControls0_();
     // Screen readers name a window by its title; its text, the drawer's, would make it sound
     // like the drawer. The text explains it.
     setAccessibleDescription(StaticText1->text());
-
-    PushButton1 = secondary::addButton(*this, "PushButton1", Localization::Btn_Fermer(),
-                                       secondary::floating::PushButton1);
-    PushButton1->setAutoDefault(false);
     connect(PushButton1, &QPushButton::clicked, this, &WinFloat::PushButton1_Action);
 }
 

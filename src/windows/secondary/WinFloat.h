@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include "SecondaryWindow.h"
+
 #include "toolkit/core/singleinstance.h"
 #include "toolkit/frames/floatingwindow.h"
 
@@ -12,7 +14,8 @@ namespace vitrine {
 
 // The floating window that shows what a floating window is: a text and a button that closes
 // it. There is at most one; a closed one is forgotten.
-class WinFloat : public toolkit::FloatingWindow, public toolkit::SingleInstance<WinFloat> {
+class WinFloat : public secondary::SecondaryWindow<toolkit::FloatingWindow>,
+                 public toolkit::SingleInstance<WinFloat> {
     Q_OBJECT
 public:
     // The open floating window, made (not shown) when there is none and then owned by `owner`.
@@ -24,9 +27,7 @@ public:
     void PushButton1_Action();
 
 protected:
-    void Layout() override;
-    void CreateControls() override;
-    void CreateControls0_();
+    void CreateControls0_() override;
 
 private:
     explicit WinFloat(QWidget* owner);

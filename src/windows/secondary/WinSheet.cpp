@@ -2,50 +2,45 @@
 
 #include "WinSheet.h"
 
-#include "SecondaryTables.h"
-
 #include "app/App.h"
 #include "common/Localization.h"
 #include "toolkit/core/text.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 
 namespace vitrine {
+namespace {
+
+using namespace table::shorthand;
+
+// clang-format off
+const Row rows[] = {
+    {"StaticTextSheetWin1", kind::WrappedText{}, {20, 14, 560, 127}, L | T | R | B, nullptr, 0, Key::StTxt_WinSheet1, keep<&WinSheet::StaticTextSheetWin1>},
+    {"PushButtOk", kind::PushButton{}, {462, 173, 118, 20}, R | B, nullptr, 0, Key::Btn_Ok, keep<&WinSheet::PushButtOk>},
+    {"PushButtAnnul", kind::PushButton{}, {332, 173, 118, 20}, R | B, nullptr, 0, Key::Btn_Annuler, keep<&WinSheet::PushButtAnnul>},
+};
+// clang-format on
+const secondary::Table sheetTable{
+    "WinSheet", &Localization::Program::Untitled, {600, 213}, {64, 64}, rows};
+
+} // namespace
+
 WinSheet& WinSheet::instance() {
     return instanceMadeBy([] { return new WinSheet; }); // deletes itself once closed
 }
 
-WinSheet::WinSheet() {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName(QStringLiteral("WinSheet"));
+WinSheet::WinSheet()
+    : SecondaryWindow(sheetTable) {
     build();
 }
 
-void WinSheet::Layout() {
-    secondary::layOut(*this, Localization::Program::Untitled(), secondary::sheet::window);
-}
-
-void WinSheet::CreateControls() {
-    CreateControls0_();
-}
-
 void WinSheet::CreateControls0_() {
-    StaticTextSheetWin1 = secondary::addText(
-        *this, "StaticTextSheetWin1", toolkit::withLineBreaks(Localization::StTxt_WinSheet1()),
-        secondary::sheet::StaticTextSheetWin1);
+    SecondaryWindow::CreateControls0_();
     // Screen readers name the window by its text; its title stays the one it has always had.
     setAccessibleName(toolkit::firstSentence(Localization::StTxt_WinSheet1()));
-
-    PushButtOk = secondary::addButton(*this, "PushButtOk", Localization::Btn_Ok(),
-                                      secondary::sheet::PushButtOk);
     connect(PushButtOk, &QPushButton::clicked, this, &WinSheet::PushButtOk_Action);
-
-    PushButtAnnul = secondary::addButton(*this, "PushButtAnnul", Localization::Btn_Annuler(),
-                                         secondary::sheet::PushButtAnnul);
     connect(PushButtAnnul, &QPushButton::clicked, this, &WinSheet::PushButtAnnul_Action);
-
     setDefaultButton(PushButtOk);
     setCancelButton(PushButtAnnul);
     setTabOrder(PushButtOk, PushButtAnnul);
