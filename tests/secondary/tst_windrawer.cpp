@@ -40,13 +40,6 @@ private:
     const toolkit::BevelButton* m_button;
 };
 
-int drawerCount() {
-    int count = 0;
-    for (QWidget* widget : QApplication::allWidgets())
-        count += qobject_cast<WinDrawer*>(widget) ? 1 : 0;
-    return count;
-}
-
 } // namespace
 
 class WinDrawerTest : public QObject {
@@ -79,7 +72,7 @@ private slots:
             const bool out = press % 2 == 1;
             QCOMPARE(drawer->isVisible(), out);
             QCOMPARE(main().findChild<toolkit::BevelButton*>("BevelButtonOnOff")->Value(), out);
-            QCOMPARE(drawerCount(), 1);
+            QCOMPARE(testing::widgetCount<WinDrawer>(), 1);
         }
     }
 

@@ -10,23 +10,11 @@
 #include "windows/secondary/WinDrawer.h"
 #include "windows/secondary/WinFloat.h"
 
-#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
 
 using namespace vitrine;
-
-namespace {
-
-int floatingCount() {
-    int count = 0;
-    for (QWidget* widget : QApplication::allWidgets())
-        count += qobject_cast<WinFloat*>(widget) ? 1 : 0;
-    return count;
-}
-
-} // namespace
 
 class WinFloatTest : public QObject {
     Q_OBJECT
@@ -89,7 +77,7 @@ private slots:
         QTRY_COMPARE(floating->Width(), 422);
 
         QCOMPARE(press(), floating.data());
-        QCOMPARE(floatingCount(), 1);
+        QCOMPARE(testing::widgetCount<WinFloat>(), 1);
         QCOMPARE(floating->Width(), 422);
         // Its right edge still lands 5 pixels past the button's.
         QCOMPARE(offsetFromMain(*floating), QPoint(657 - 60, 120));

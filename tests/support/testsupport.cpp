@@ -23,6 +23,17 @@
 
 namespace vitrine::testing {
 
+bool runUntil(const std::function<bool()>& done, int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    return true;
+}
+
 void whenModalShows(std::function<void(QWidget* modal)> action, int timeoutMs) {
     auto timer = new QTimer(qApp);
     auto clock = std::make_shared<QElapsedTimer>();
