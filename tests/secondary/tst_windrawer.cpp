@@ -2,6 +2,7 @@
 // itself pressed exactly while it is out; there is one drawer, which keeps what was typed.
 
 #include "app/App.h"
+#include "app/MenuBar1.h"
 #include "common/Localization.h"
 #include "testsupport.h"
 #include "toolkit/controls/bevelbutton.h"
@@ -143,13 +144,17 @@ private slots:
     void drawerNeverStandsForTheFrontWindow() {
         App& app = App::instance();
         main().activateWindow();
-        QTRY_COMPARE(app.frontWindow(), &main());
+        QTRY_COMPARE(QApplication::activeWindow(), &main());
+        QCOMPARE(app.Window(0), &main());
+        QVERIFY(menu::MenuFprin(0)->Checked());
         const qint16 entries = app.documentEntryCount();
         press();
         WinDrawer* drawer = WinDrawer::existing();
         drawer->activateWindow();
         QTRY_VERIFY(drawer->isActiveWindow());
-        QCOMPARE(app.frontWindow(), &main());
+        // The Window menu's mark stays on the main window's entry: File > Close still acts on
+        // the main window.
+        QVERIFY(menu::MenuFprin(0)->Checked());
         QCOMPARE(app.documentEntryCount(), entries);
         // Listed among the open windows, so that quitting closes it with the others.
         bool listed = false;

@@ -3,6 +3,7 @@
 // others when the user confirms quitting.
 
 #include "app/App.h"
+#include "app/MenuBar1.h"
 #include "common/Localization.h"
 #include "testsupport.h"
 #include "toolkit/controls/bevelbutton.h"
@@ -10,6 +11,7 @@
 #include "windows/secondary/WinDrawer.h"
 #include "windows/secondary/WinFloat.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
@@ -107,11 +109,15 @@ private slots:
     void neverStandsForTheFrontWindow() {
         App& app = App::instance();
         main().activateWindow();
-        QTRY_COMPARE(app.frontWindow(), &main());
+        QTRY_COMPARE(QApplication::activeWindow(), &main());
+        QCOMPARE(app.Window(0), &main());
+        QVERIFY(menu::MenuFprin(0)->Checked());
         const qint16 entries = app.documentEntryCount();
         WinFloat* floating = press();
         QTRY_VERIFY(floating->isActiveWindow());
-        QCOMPARE(app.frontWindow(), &main());
+        // The Window menu's mark stays on the main window's entry: File > Close still acts on
+        // the main window.
+        QVERIFY(menu::MenuFprin(0)->Checked());
         QCOMPARE(app.documentEntryCount(), entries);
     }
 
