@@ -41,9 +41,8 @@ public:
     // Hiding slides the drawer back in.
     void setVisible(bool visible) override;
 
-    // Whether the drawer is drawn inside its parent's surface (Wayland), and the parent's edge
-    // it grew the parent on the last time it came out.
-    bool isInParentSurface() const { return m_inSurface; }
+    // Drawn inside its parent's surface (Wayland): the parent's edge it grew the parent on the
+    // last time it came out.
     Qt::Edge stripEdge() const { return m_strip.edge; }
     // How much of the strip the parent's content gave up rather than the parent growing.
     int stripTaken() const { return m_strip.taken; }
