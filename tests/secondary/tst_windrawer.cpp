@@ -10,7 +10,6 @@
 #include "windows/main/WinMain.h"
 #include "windows/secondary/WinDrawer.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QTest>
 #include <QTextEdit>
@@ -144,8 +143,7 @@ private slots:
     void drawerNeverStandsForTheFrontWindow() {
         App& app = App::instance();
         main().activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), &main());
-        QCOMPARE(app.Window(0), &main());
+        QTRY_VERIFY(testing::isFrontWindow(&main()));
         QVERIFY(menu::MenuFprin(0)->Checked());
         const qint16 entries = app.documentEntryCount();
         press();

@@ -11,7 +11,6 @@
 #include "windows/secondary/WinDrawer.h"
 #include "windows/secondary/WinFloat.h"
 
-#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
@@ -109,8 +108,7 @@ private slots:
     void neverStandsForTheFrontWindow() {
         App& app = App::instance();
         main().activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), &main());
-        QCOMPARE(app.Window(0), &main());
+        QTRY_VERIFY(testing::isFrontWindow(&main()));
         QVERIFY(menu::MenuFprin(0)->Checked());
         const qint16 entries = app.documentEntryCount();
         WinFloat* floating = press();

@@ -285,8 +285,7 @@ private slots:
     void sheetNeverStandsForTheFrontWindow() {
         WinMain& main = WinMain::instance();
         main.activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), &main);
-        QCOMPARE(app().Window(0), &main);
+        QTRY_VERIFY(testing::isFrontWindow(&main));
         QVERIFY(menu::MenuFprin(0)->Checked());
         const qint16 entries = app().documentEntryCount();
         WinSheet* sheet = openSheet();

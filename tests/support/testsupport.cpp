@@ -34,6 +34,11 @@ bool runUntil(const std::function<bool()>& done, int timeoutMs) {
     return true;
 }
 
+bool isFrontWindow(const toolkit::Window* window) {
+    const toolkit::Application* app = toolkit::Application::instance();
+    return app && QApplication::activeWindow() == window && app->Window(0) == window;
+}
+
 void whenModalShows(std::function<void(QWidget* modal)> action, int timeoutMs) {
     auto timer = new QTimer(qApp);
     auto clock = std::make_shared<QElapsedTimer>();

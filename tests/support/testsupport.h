@@ -14,6 +14,10 @@
 class QPushButton;
 class QWidget;
 
+namespace vitrine::toolkit {
+class Window;
+}
+
 namespace vitrine::testing {
 
 // Runs `action` once a modal widget is up, from a timer, so that a test never waits on a
@@ -31,6 +35,9 @@ template <typename T> int widgetCount() {
         count += qobject_cast<T*>(widget) ? 1 : 0;
     return count;
 }
+
+// Whether `window` is the active window and the front of the toolkit's window list.
+bool isFrontWindow(const toolkit::Window* window);
 
 // Runs the program's start-up once in this process (application object, menu bar, main
 // window) and waits until the main window has opened; fails when the desktop font is not the
