@@ -39,6 +39,12 @@ bool isFrontWindow(const toolkit::Window* window) {
     return app && QApplication::activeWindow() == window && app->Window(0) == window;
 }
 
+WinMain& mainWindow() {
+    WinMain* window = WinMain::existing();
+    Q_ASSERT(window);
+    return *window;
+}
+
 void whenModalShows(std::function<void(QWidget* modal)> action, int timeoutMs) {
     auto timer = new QTimer(qApp);
     auto clock = std::make_shared<QElapsedTimer>();

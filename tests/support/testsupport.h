@@ -14,6 +14,9 @@
 class QPushButton;
 class QWidget;
 
+namespace vitrine {
+class WinMain;
+}
 namespace vitrine::toolkit {
 class Window;
 }
@@ -43,6 +46,9 @@ bool isFrontWindow(const toolkit::Window* window);
 // window) and waits until the main window has opened; fails when the desktop font is not the
 // family the test run chose (VITRINE_TEST_FAMILY).
 void startProgram();
+
+// The main window the program's start-up opened; it must still exist.
+WinMain& mainWindow();
 
 // Documents as File > New makes them, `count` of them, but without their windows (the App's
 // signals are held back meanwhile): each leaves its entry in the Window menu when
