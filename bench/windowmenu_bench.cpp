@@ -142,7 +142,7 @@ void BM_CreateAndCloseDocument(benchmark::State& state) {
     for (auto _ : state) {
         app.CreerNouvFdoc();
         QCoreApplication::processEvents();
-        app.frontWindow()->Close();
+        app.FichFermer_Action(); // File > Close, on the new document in front
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

@@ -135,10 +135,6 @@ void App::markFrontWindowAfter(const QString& closingTitle) {
     }
 }
 
-toolkit::Window* App::frontWindow() const {
-    return FenetrFront.data();
-}
-
 void App::setMainWindow(toolkit::Window* window) {
     m_mainWindow = window;
 }

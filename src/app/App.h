@@ -24,9 +24,6 @@ public:
 
     // True while the menu commands are available.
     bool menusAvailable() const { return DrapMenu; }
-    // The main or document window that last came to the front. Not cleared when it closes;
-    // a window that has gone reads as none.
-    toolkit::Window* frontWindow() const;
     // The number given to the last document created.
     quint16 lastDocumentNumber() const { return NoFdoc; }
     // The number of document entries in the Window menu.

@@ -118,7 +118,7 @@ private slots:
         QCOMPARE(doc->TextArea1->toPlainText(), Localization::TxtAr_WinDoc());
         QVERIFY(!doc->TextArea1->isReadOnly());
         QCOMPARE(doc->PushButton1->text(), Localization::Btn_Fermer());
-        QTRY_COMPARE(app().frontWindow(), doc);
+        QTRY_VERIFY(testing::isFrontWindow(doc));
         QCOMPARE(checkedEntries(), QStringList{docTitle(1)});
     }
 
@@ -174,10 +174,10 @@ private slots:
         WinDoc* first = document(docTitle(1));
         activate(first);
         QCOMPARE(checkedEntries(), QStringList{docTitle(1)});
-        QCOMPARE(app().frontWindow(), first);
+        QVERIFY(testing::isFrontWindow(first));
         activate(&WinMain::instance());
         QCOMPARE(checkedEntries(), QStringList{Localization::Menu_WinMain()});
-        QCOMPARE(app().frontWindow(), &WinMain::instance());
+        QVERIFY(testing::isFrontWindow(&WinMain::instance()));
         activate(document(docTitle(2)));
         QCOMPARE(checkedEntries(), QStringList{docTitle(2)});
     }
@@ -185,7 +185,7 @@ private slots:
     void secondActivateInARowChangesNothing() {
         app().CreerNouvFdoc();
         WinDoc* doc = document(docTitle(1));
-        QTRY_COMPARE(app().frontWindow(), doc);
+        QTRY_VERIFY(testing::isFrontWindow(doc));
         // Were the mark moved again, the entry would be checked anew.
         menu::MenuFprin(1)->setChecked(false);
         QEvent activation(QEvent::WindowActivate);
@@ -303,7 +303,7 @@ private slots:
     void fileCloseClosesTheFrontDocument() {
         app().CreerNouvFdoc();
         WinDoc* doc = document(docTitle(1));
-        QTRY_COMPARE(app().frontWindow(), doc);
+        QTRY_VERIFY(testing::isFrontWindow(doc));
         QCOMPARE(app().FichFermer_Action(), false);
         QVERIFY(!document(docTitle(1)));
         QCOMPARE(windowMenuTexts(), QStringList{Localization::Menu_WinMain()});
@@ -313,7 +313,7 @@ private slots:
     }
 
     void fileCloseOnTheMainWindowAsksBeforeQuitting() {
-        QTRY_COMPARE(app().frontWindow(), &WinMain::instance());
+        QTRY_VERIFY(testing::isFrontWindow(&WinMain::instance()));
         const int beeps = app().beepCount();
         QString question;
         testing::whenModalShows([&](QWidget* modal) {
@@ -342,7 +342,7 @@ private slots:
         QCOMPARE(app().MenuFprin_Action(99), false);
         QCOMPARE(QApplication::activeWindow(), doc);
 
-        QTRY_COMPARE(app().frontWindow(), doc);
+        QTRY_VERIFY(testing::isFrontWindow(doc));
         QCOMPARE(app().FichFermer_Action(), false);
         QVERIFY(!document(docTitle(1)));
         // On the main window Close asks first; refused, the window stays.

@@ -61,7 +61,7 @@ private slots:
         QCOMPARE(app().lastDocumentNumber(), quint16(0));
         QCOMPARE(app().documentEntryCount(), qint16(0));
         QVERIFY(app().menusAvailable());
-        QTRY_COMPARE(app().frontWindow(), &main);
+        QTRY_VERIFY(testing::isFrontWindow(&main));
         QVERIFY(menu::MenuFprin(0)->Checked());
         for (toolkit::MenuItem* item :
              {menu::FichNouvDoc(), menu::FichFermer(), menu::FichierQuitter(), menu::MenuFprin(0)})
@@ -70,7 +70,7 @@ private slots:
 
     void activateTwiceInARowMovesTheMarkOnce() {
         WinMain& main = WinMain::instance();
-        QTRY_COMPARE(app().frontWindow(), &main);
+        QTRY_VERIFY(testing::isFrontWindow(&main));
         menu::MenuFprin(0)->setChecked(false);
         QEvent activation(QEvent::WindowActivate);
         QApplication::sendEvent(&main, &activation);

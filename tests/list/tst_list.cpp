@@ -28,7 +28,6 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
-#include <functional>
 
 using namespace vitrine;
 using toolkit::Listbox;
@@ -65,19 +64,6 @@ void clickHeading(int column) {
 
 void pressFillButton() {
     QTest::mouseClick(fillButton(), Qt::LeftButton);
-}
-
-// Runs the event loop one turn at a time until `done`, so that a state that lasts only a few
-// turns (the thread inside RandomTxt) is not missed.
-bool runUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
-    return true;
 }
 
 // Lets the event loop run for `milliseconds`, for checks that something does NOT happen.
@@ -364,7 +350,7 @@ void TestList::newestRowIsBroughtIntoView() {
     list().setScrollPosition(0);
     // Each pass scrolls once its row is written and the thread has slept; the next pass's row
     // goes below the view again at once, hence the turn-by-turn watch.
-    QVERIFY(runUntil([bar] { return list().ScrollPosition() == bar->maximum(); }));
+    QVERIFY(testing::runUntil([bar] { return list().ScrollPosition() == bar->maximum(); }));
 }
 
 void TestList::rowsStillComeEvery60msAndInputIsAnsweredMeanwhile() {
@@ -437,7 +423,7 @@ void TestList::sortWhileRandomTxtGivesWayStillFillsTheAppendedRow() {
     // body that overstays its time slice gives way there (a busy machine may make it): a slice
     // of 0 makes every Yield give way.
     fillThread().setTimeSlice(std::chrono::microseconds(0));
-    QVERIFY(runUntil([] {
+    QVERIFY(testing::runUntil([] {
         const int rows = list().RowCount();
         return rows > 1 && list().Cell(rows - 1, 2).isEmpty();
     }));

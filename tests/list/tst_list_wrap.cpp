@@ -8,28 +8,14 @@
 #include "toolkit/thread/thread.h"
 #include "windows/main/WinMain.h"
 
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTest>
-#include <functional>
 
 using namespace vitrine;
 using toolkit::Listbox;
 
 namespace {
-
-// Runs the event loop one turn at a time until `done`: the full list lasts only a few turns.
-bool runUntil(const std::function<bool()>& done, int timeoutMs) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
-    return true;
-}
 
 bool column1Ascending(const Listbox& list) {
     for (int r = 1; r < list.RowCount(); ++r) {
@@ -66,7 +52,8 @@ void TestListWrap::after65536RowsTheListEmptiesAndStartsAgainFromOne() {
         most = std::max(most, list.RowCount());
         return list.RowCount() == 65536 && list.Cell(65535, 2).size() == 10;
     };
-    QVERIFY2(runUntil(fullListWithLastRowWritten, 90000), qPrintable(QString::number(most)));
+    QVERIFY2(testing::runUntil(fullListWithLastRowWritten, 90000),
+             qPrintable(QString::number(most)));
     QCOMPARE(most, 65536);
     QCOMPARE(list.Cell(65535, 0), QStringLiteral("65536"));
 
@@ -78,10 +65,10 @@ void TestListWrap::after65536RowsTheListEmptiesAndStartsAgainFromOne() {
     QVERIFY(column1Ascending(list));
     QCOMPARE(list.RowCount(), 65536);
 
-    QVERIFY(runUntil([&] { return list.RowCount() == 0; }, 5000));
-    QVERIFY(runUntil([&] { return list.RowCount() > 0; }, 5000));
+    QVERIFY(testing::runUntil([&] { return list.RowCount() == 0; }, 5000));
+    QVERIFY(testing::runUntil([&] { return list.RowCount() > 0; }, 5000));
     QCOMPARE(list.Cell(0, 0), QStringLiteral("1"));
-    QVERIFY(runUntil([&] { return list.RowCount() == 2; }, 5000));
+    QVERIFY(testing::runUntil([&] { return list.RowCount() == 2; }, 5000));
     QCOMPARE(list.Cell(1, 0), QStringLiteral("2"));
     QCOMPARE(list.Cell(0, 2).size(), 10);
 }

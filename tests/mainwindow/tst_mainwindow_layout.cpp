@@ -95,11 +95,7 @@ QString rowName(const char* name, int index) {
     return index < 0 ? QString::fromLatin1(name) : QStringLiteral("%1#%2").arg(name).arg(index);
 }
 
-WinMain& mainWindow() {
-    WinMain* window = WinMain::existing();
-    Q_ASSERT(window);
-    return *window;
-}
+using testing::mainWindow;
 
 // Builds the main window afresh, at the application's font as it is now.
 bool rebuildMainWindow() {

@@ -23,11 +23,7 @@ using namespace vitrine;
 
 namespace {
 
-WinMain& mainWindow() {
-    WinMain* window = WinMain::existing();
-    Q_ASSERT(window);
-    return *window;
-}
+using testing::mainWindow;
 
 // Whether all of `widget` shows in the scroll area's view.
 bool inView(const QScrollArea& scroller, const QWidget* widget) {

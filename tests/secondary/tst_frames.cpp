@@ -329,62 +329,98 @@ private slots:
         QTRY_VERIFY(!parent.findChild<QWidget*>(QStringLiteral("slidePicture")));
     }
 
-    // A 300x100 drawer, 20 pixels along its edge, on a 1366x768 screen.
+    // A 300x100 drawer, 20 pixels along its edge, on a 1366x768 screen, shown with an edge
+    // code: the edge it names comes first where the drawer fits there, the others follow in the
+    // order a drawer that prefers below tries them.
     void drawerGoesOnAnEdgeWhereItFits_data() {
         QTest::addColumn<QRect>("frame");
         QTest::addColumn<QRect>("content");
         QTest::addColumn<Qt::Edge>("edge");
         QTest::addColumn<QRect>("place");
+        QTest::addColumn<int>("code");
         QTest::newRow("room below") << QRect(100, 100, 600, 400) << QRect(102, 125, 596, 373)
-                                    << Qt::BottomEdge << QRect(122, 500, 300, 100);
+                                    << Qt::BottomEdge << QRect(122, 500, 300, 100) << 1;
         QTest::newRow("none below, room above")
             << QRect(100, 300, 600, 440) << QRect(102, 325, 596, 413) << Qt::TopEdge
-            << QRect(122, 200, 300, 100);
+            << QRect(122, 200, 300, 100) << 1;
         QTest::newRow("neither below nor above, so right")
             << QRect(100, 50, 600, 700) << QRect(102, 75, 596, 673) << Qt::RightEdge
-            << QRect(700, 95, 300, 100);
+            << QRect(700, 95, 300, 100) << 1;
         QTest::newRow("only left") << QRect(800, 50, 560, 700) << QRect(802, 75, 556, 673)
-                                   << Qt::LeftEdge << QRect(500, 95, 300, 100);
+                                   << Qt::LeftEdge << QRect(500, 95, 300, 100) << 1;
         QTest::newRow("below, moved back along the edge to stay on screen")
             << QRect(1200, 100, 160, 300) << QRect(1202, 125, 156, 273) << Qt::BottomEdge
-            << QRect(1066, 400, 300, 100);
+            << QRect(1066, 400, 300, 100) << 1;
         QTest::newRow("no room on any edge: against the one where most of it shows")
             << QRect(150, 0, 1064, 768) << QRect(152, 25, 1060, 741) << Qt::RightEdge
-            << QRect(1214, 45, 300, 100);
+            << QRect(1214, 45, 300, 100) << 1;
         QTest::newRow("no room at all: below all the same, never over the window")
             << QRect(0, 0, 1366, 768) << QRect(2, 25, 1362, 741) << Qt::BottomEdge
-            << QRect(22, 768, 300, 100);
+            << QRect(22, 768, 300, 100) << 1;
+        // The content area under a 25-pixel title bar, inside 2-pixel borders, as above.
+        const auto coded = [](const char* name, int code, const QRect& frame, Qt::Edge edge,
+                              const QRect& place) {
+            QTest::newRow(name) << frame << frame.adjusted(2, 25, -2, -2) << edge << place << code;
+        };
+        const QRect roomAround(400, 200, 500, 300);
+        coded("2, room around: above", 2, roomAround, Qt::TopEdge, QRect(422, 100, 300, 100));
+        coded("3, room around: right", 3, roomAround, Qt::RightEdge, QRect(900, 245, 300, 100));
+        coded("4, room around: left", 4, roomAround, Qt::LeftEdge, QRect(100, 245, 300, 100));
+        coded("0 is unknown: below", 0, roomAround, Qt::BottomEdge, QRect(422, 500, 300, 100));
+        coded("5 is unknown: below", 5, roomAround, Qt::BottomEdge, QRect(422, 500, 300, 100));
+        coded("-1 is unknown: below", -1, roomAround, Qt::BottomEdge, QRect(422, 500, 300, 100));
+        coded("2, no room above: below", 2, QRect(400, 50, 500, 300), Qt::BottomEdge,
+              QRect(422, 350, 300, 100));
+        coded("3, no room on the right: below", 3, QRect(900, 200, 400, 300), Qt::BottomEdge,
+              QRect(922, 500, 300, 100));
+        coded("4, no room on the left: below", 4, QRect(100, 200, 500, 300), Qt::BottomEdge,
+              QRect(122, 500, 300, 100));
+        coded("4, no room on the left nor below: above", 4, QRect(100, 400, 500, 300), Qt::TopEdge,
+              QRect(122, 300, 300, 100));
+        coded("2, no room at all: above all the same", 2, QRect(0, 0, 1366, 768), Qt::TopEdge,
+              QRect(22, -100, 300, 100));
     }
     void drawerGoesOnAnEdgeWhereItFits() {
         QFETCH(QRect, frame);
         QFETCH(QRect, content);
         QFETCH(Qt::Edge, edge);
         QFETCH(QRect, place);
-        const DrawerPlacement placement =
-            placeDrawer(frame, content, QSize(300, 100), 20, QRect(0, 0, 1366, 768));
+        QFETCH(int, code);
+        const DrawerPlacement placement = placeDrawer(
+            frame, content, QSize(300, 100), 20, QRect(0, 0, 1366, 768), drawerEdgeFromCode(code));
         QCOMPARE(placement.edge, edge);
         QCOMPARE(placement.rect, place);
     }
 
-    // A 300x100 drawer beside a window on a 1366x768 screen with room on no edge.
+    // A 300x100 drawer beside a window on a 1366x768 screen with room on no edge. Of edges that
+    // cost the parent as much, the one the edge code names.
     void parentMakesRoomWhereItLosesLeastOfItsView_data() {
         QTest::addColumn<QRect>("frame");
         QTest::addColumn<Qt::Edge>("edge");
         QTest::addColumn<QRect>("area");
+        QTest::addColumn<int>("code");
         QTest::newRow("a move aside is enough")
-            << QRect(200, 0, 1000, 768) << Qt::RightEdge << QRect(0, 0, 1066, 768);
+            << QRect(200, 0, 1000, 768) << Qt::RightEdge << QRect(0, 0, 1066, 768) << 1;
         QTest::newRow("fewer columns lost on the right than rows below")
-            << QRect(0, 0, 1200, 768) << Qt::RightEdge << QRect(0, 0, 1066, 768);
+            << QRect(0, 0, 1200, 768) << Qt::RightEdge << QRect(0, 0, 1066, 768) << 1;
         QTest::newRow("fewer rows lost below than columns on the right")
-            << QRect(0, 0, 1300, 768) << Qt::BottomEdge << QRect(0, 0, 1366, 668);
+            << QRect(0, 0, 1300, 768) << Qt::BottomEdge << QRect(0, 0, 1366, 668) << 1;
         QTest::newRow("as many rows lost above as below: below")
-            << QRect(0, 30, 1366, 738) << Qt::BottomEdge << QRect(0, 0, 1366, 668);
+            << QRect(0, 30, 1366, 738) << Qt::BottomEdge << QRect(0, 0, 1366, 668) << 1;
+        QTest::newRow("2, as many rows lost above as below: above")
+            << QRect(0, 30, 1366, 738) << Qt::TopEdge << QRect(0, 100, 1366, 668) << 2;
+        QTest::newRow("2, a move aside costs nothing: right")
+            << QRect(200, 0, 1000, 768) << Qt::RightEdge << QRect(0, 0, 1066, 768) << 2;
+        QTest::newRow("4, a move aside either way: left")
+            << QRect(200, 0, 1000, 768) << Qt::LeftEdge << QRect(300, 0, 1066, 768) << 4;
     }
     void parentMakesRoomWhereItLosesLeastOfItsView() {
         QFETCH(QRect, frame);
         QFETCH(Qt::Edge, edge);
         QFETCH(QRect, area);
-        const DrawerRoom room = roomForDrawer(frame, QSize(300, 100), QRect(0, 0, 1366, 768));
+        QFETCH(int, code);
+        const DrawerRoom room =
+            roomForDrawer(frame, QSize(300, 100), QRect(0, 0, 1366, 768), drawerEdgeFromCode(code));
         QCOMPARE(room.edge, edge);
         QCOMPARE(room.parentArea, area);
     }
@@ -445,6 +481,36 @@ private slots:
         QCOMPARE(drawer.mask().boundingRect().top(), 0);
         QTRY_COMPARE(drawer.geometry(), placement.rect);
         QTRY_VERIFY(drawer.mask().isEmpty());
+    }
+
+    // The code's edge at every opening, and while the drawer follows its parent.
+    void drawerShownWithACodeComesOutOfThatEdgeEachTime() {
+        Document parent({400, 300});
+        QVERIFY(showAndWait(parent));
+        Drawer drawer;
+        drawer.setLeft(20);
+        const auto above = [&parent] {
+            return QRect(parent.Left() + 20, parent.frameGeometry().top() - 100, 300, 100);
+        };
+        drawer.ShowWithin(&parent, 2);
+        QCOMPARE(drawer.placeWithin(parent, 20).edge, Qt::TopEdge);
+        QCOMPARE(drawer.geometry(), above());
+
+        parent.move(parent.pos() + QPoint(40, 30));
+        QTRY_COMPARE(drawer.geometry(), above());
+
+        // Its Left when shown is its offset along the edge again.
+        drawer.setVisible(false);
+        drawer.setLeft(20);
+        drawer.ShowWithin(&parent, 2);
+        QCOMPARE(drawer.geometry(), above());
+
+        drawer.setVisible(false);
+        drawer.setLeft(20);
+        drawer.ShowWithin(&parent, 3);
+        QCOMPARE(drawer.placeWithin(parent, 20).edge, Qt::RightEdge);
+        QCOMPARE(drawer.geometry().left(), parent.frameGeometry().right() + 1);
+        QCOMPARE(drawer.geometry().top(), parent.Top() + 20);
     }
 
     void floatingWindowIsOwnedAndKeptAboveWhileTheApplicationIsActive() {
@@ -528,21 +594,34 @@ private slots:
         QCOMPARE(drawer.roomMadeBy(), nullptr);
     }
 
+    // A strip is below or on the right: edge code 3 tries the right first, the others below.
     void drawerStripGoesWhereTheGrownWindowFits_data() {
         QTest::addColumn<QSize>("window");
         QTest::addColumn<QSize>("available");
         QTest::addColumn<Qt::Edge>("edge");
         QTest::addColumn<int>("taken");
-        QTest::newRow("room below") << QSize(1000, 800) << QSize(1900, 1060) << Qt::BottomEdge << 0;
+        QTest::addColumn<int>("code");
+        QTest::newRow("room below")
+            << QSize(1000, 800) << QSize(1900, 1060) << Qt::BottomEdge << 0 << 1;
         QTest::newRow("just room below")
-            << QSize(1000, 934) << QSize(1900, 1060) << Qt::BottomEdge << 0;
+            << QSize(1000, 934) << QSize(1900, 1060) << Qt::BottomEdge << 0 << 1;
         QTest::newRow("too tall: beside")
-            << QSize(1000, 935) << QSize(1900, 1060) << Qt::RightEdge << 0;
+            << QSize(1000, 935) << QSize(1900, 1060) << Qt::RightEdge << 0 << 1;
         QTest::newRow("too tall and too wide: below, the content giving up what would be off")
-            << QSize(1600, 1000) << QSize(1900, 1060) << Qt::BottomEdge << 66;
+            << QSize(1600, 1000) << QSize(1900, 1060) << Qt::BottomEdge << 66 << 1;
         QTest::newRow("too tall and too wide: beside, where fewer pixels are given up")
-            << QSize(1600, 1060) << QSize(1900, 1060) << Qt::RightEdge << 114;
-        QTest::newRow("no screen known") << QSize(1000, 800) << QSize() << Qt::BottomEdge << 0;
+            << QSize(1600, 1060) << QSize(1900, 1060) << Qt::RightEdge << 114 << 1;
+        QTest::newRow("no screen known") << QSize(1000, 800) << QSize() << Qt::BottomEdge << 0 << 1;
+        QTest::newRow("3, room on both: right")
+            << QSize(1000, 800) << QSize(1900, 1060) << Qt::RightEdge << 0 << 3;
+        QTest::newRow("2, no strip above: below")
+            << QSize(1000, 800) << QSize(1900, 1060) << Qt::BottomEdge << 0 << 2;
+        QTest::newRow("4, no strip on the left: below")
+            << QSize(1000, 800) << QSize(1900, 1060) << Qt::BottomEdge << 0 << 4;
+        QTest::newRow("3, too wide: below")
+            << QSize(1600, 800) << QSize(1900, 1060) << Qt::BottomEdge << 0 << 3;
+        QTest::newRow("3, too tall and too wide: below, where fewer pixels are given up")
+            << QSize(1600, 1000) << QSize(1900, 1060) << Qt::BottomEdge << 66 << 3;
     }
 
     void drawerStripGoesWhereTheGrownWindowFits() {
@@ -550,7 +629,10 @@ private slots:
         QFETCH(QSize, available);
         QFETCH(Qt::Edge, edge);
         QFETCH(int, taken);
-        QCOMPARE(stripPlanFor(window, QSize(414, 126), available), (StripPlan{edge, taken}));
+        QFETCH(int, code);
+        QCOMPARE(stripPlanFor(window, QSize(414, 126), available, std::nullopt,
+                              drawerEdgeFromCode(code)),
+                 (StripPlan{edge, taken}));
     }
 
     void drawerStripGoesWhereTheCompositorSeesRoom_data() {

@@ -2,6 +2,7 @@
 // itself pressed exactly while it is out; there is one drawer, which keeps what was typed.
 
 #include "app/App.h"
+#include "app/MenuBar1.h"
 #include "common/Localization.h"
 #include "testsupport.h"
 #include "toolkit/controls/bevelbutton.h"
@@ -9,7 +10,6 @@
 #include "windows/main/WinMain.h"
 #include "windows/secondary/WinDrawer.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QTest>
 #include <QTextEdit>
@@ -39,13 +39,6 @@ protected:
 private:
     const toolkit::BevelButton* m_button;
 };
-
-int drawerCount() {
-    int count = 0;
-    for (QWidget* widget : QApplication::allWidgets())
-        count += qobject_cast<WinDrawer*>(widget) ? 1 : 0;
-    return count;
-}
 
 } // namespace
 
@@ -79,7 +72,7 @@ private slots:
             const bool out = press % 2 == 1;
             QCOMPARE(drawer->isVisible(), out);
             QCOMPARE(main().findChild<toolkit::BevelButton*>("BevelButtonOnOff")->Value(), out);
-            QCOMPARE(drawerCount(), 1);
+            QCOMPARE(testing::widgetCount<WinDrawer>(), 1);
         }
     }
 
@@ -150,13 +143,16 @@ private slots:
     void drawerNeverStandsForTheFrontWindow() {
         App& app = App::instance();
         main().activateWindow();
-        QTRY_COMPARE(app.frontWindow(), &main());
+        QTRY_VERIFY(testing::isFrontWindow(&main()));
+        QVERIFY(menu::MenuFprin(0)->Checked());
         const qint16 entries = app.documentEntryCount();
         press();
         WinDrawer* drawer = WinDrawer::existing();
         drawer->activateWindow();
         QTRY_VERIFY(drawer->isActiveWindow());
-        QCOMPARE(app.frontWindow(), &main());
+        // The Window menu's mark stays on the main window's entry: File > Close still acts on
+        // the main window.
+        QVERIFY(menu::MenuFprin(0)->Checked());
         QCOMPARE(app.documentEntryCount(), entries);
         // Listed among the open windows, so that quitting closes it with the others.
         bool listed = false;

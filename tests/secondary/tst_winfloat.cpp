@@ -3,6 +3,7 @@
 // others when the user confirms quitting.
 
 #include "app/App.h"
+#include "app/MenuBar1.h"
 #include "common/Localization.h"
 #include "testsupport.h"
 #include "toolkit/controls/bevelbutton.h"
@@ -10,23 +11,11 @@
 #include "windows/secondary/WinDrawer.h"
 #include "windows/secondary/WinFloat.h"
 
-#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
 
 using namespace vitrine;
-
-namespace {
-
-int floatingCount() {
-    int count = 0;
-    for (QWidget* widget : QApplication::allWidgets())
-        count += qobject_cast<WinFloat*>(widget) ? 1 : 0;
-    return count;
-}
-
-} // namespace
 
 class WinFloatTest : public QObject {
     Q_OBJECT
@@ -89,7 +78,7 @@ private slots:
         QTRY_COMPARE(floating->Width(), 422);
 
         QCOMPARE(press(), floating.data());
-        QCOMPARE(floatingCount(), 1);
+        QCOMPARE(testing::widgetCount<WinFloat>(), 1);
         QCOMPARE(floating->Width(), 422);
         // Its right edge still lands 5 pixels past the button's.
         QCOMPARE(offsetFromMain(*floating), QPoint(657 - 60, 120));
@@ -119,11 +108,14 @@ private slots:
     void neverStandsForTheFrontWindow() {
         App& app = App::instance();
         main().activateWindow();
-        QTRY_COMPARE(app.frontWindow(), &main());
+        QTRY_VERIFY(testing::isFrontWindow(&main()));
+        QVERIFY(menu::MenuFprin(0)->Checked());
         const qint16 entries = app.documentEntryCount();
         WinFloat* floating = press();
         QTRY_VERIFY(floating->isActiveWindow());
-        QCOMPARE(app.frontWindow(), &main());
+        // The Window menu's mark stays on the main window's entry: File > Close still acts on
+        // the main window.
+        QVERIFY(menu::MenuFprin(0)->Checked());
         QCOMPARE(app.documentEntryCount(), entries);
     }
 

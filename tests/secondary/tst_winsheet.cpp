@@ -285,12 +285,15 @@ private slots:
     void sheetNeverStandsForTheFrontWindow() {
         WinMain& main = WinMain::instance();
         main.activateWindow();
-        QTRY_COMPARE(app().frontWindow(), &main);
+        QTRY_VERIFY(testing::isFrontWindow(&main));
+        QVERIFY(menu::MenuFprin(0)->Checked());
         const qint16 entries = app().documentEntryCount();
         WinSheet* sheet = openSheet();
         QVERIFY(sheet);
         QTRY_VERIFY(sheet->isActiveWindow());
-        QCOMPARE(app().frontWindow(), &main);
+        // The Window menu's mark stays on the main window's entry: File > Close still acts on
+        // the main window.
+        QVERIFY(menu::MenuFprin(0)->Checked());
         QCOMPARE(app().documentEntryCount(), entries);
         // Listed among the open windows, so that quitting closes it with the others.
         bool listed = false;

@@ -23,6 +23,28 @@
 
 namespace vitrine::testing {
 
+bool runUntil(const std::function<bool()>& done, int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    return true;
+}
+
+bool isFrontWindow(const toolkit::Window* window) {
+    const toolkit::Application* app = toolkit::Application::instance();
+    return app && QApplication::activeWindow() == window && app->Window(0) == window;
+}
+
+WinMain& mainWindow() {
+    WinMain* window = WinMain::existing();
+    Q_ASSERT(window);
+    return *window;
+}
+
 void whenModalShows(std::function<void(QWidget* modal)> action, int timeoutMs) {
     auto timer = new QTimer(qApp);
     auto clock = std::make_shared<QElapsedTimer>();

@@ -1,6 +1,7 @@
 // Helpers shared by the QtTest programs.
 #pragma once
 
+#include <QApplication>
 #include <QList>
 #include <QPair>
 #include <QProxyStyle>
@@ -13,16 +14,41 @@
 class QPushButton;
 class QWidget;
 
+namespace vitrine {
+class WinMain;
+}
+namespace vitrine::toolkit {
+class Window;
+}
+
 namespace vitrine::testing {
 
 // Runs `action` once a modal widget is up, from a timer, so that a test never waits on a
 // dialog nobody answers. Gives up after `timeoutMs`.
 void whenModalShows(std::function<void(QWidget* modal)> action, int timeoutMs = 5000);
 
+// Runs the event loop one turn at a time until `done`, so that a state that lasts only a few
+// turns is not missed (QTRY_ waits sleep between looks). False once `timeoutMs` have passed.
+bool runUntil(const std::function<bool()>& done, int timeoutMs = 5000);
+
+// How many widgets of type T exist, shown or not, closed or not yet deleted.
+template <typename T> int widgetCount() {
+    int count = 0;
+    for (QWidget* widget : QApplication::allWidgets())
+        count += qobject_cast<T*>(widget) ? 1 : 0;
+    return count;
+}
+
+// Whether `window` is the active window and the front of the toolkit's window list.
+bool isFrontWindow(const toolkit::Window* window);
+
 // Runs the program's start-up once in this process (application object, menu bar, main
 // window) and waits until the main window has opened; fails when the desktop font is not the
 // family the test run chose (VITRINE_TEST_FAMILY).
 void startProgram();
+
+// The main window the program's start-up opened; it must still exist.
+WinMain& mainWindow();
 
 // Documents as File > New makes them, `count` of them, but without their windows (the App's
 // signals are held back meanwhile): each leaves its entry in the Window menu when

@@ -6,8 +6,9 @@
 
 namespace vitrine::toolkit {
 
-// A triangle that folds and unfolds something beside it: pointing right when folded, down when
-// unfolded. A click turns it and then emits Action(); setValue() turns it silently.
+// A triangle that folds and unfolds something beside it: pointing in the reading direction when
+// folded, down when unfolded. A click turns it and then emits Action(); setValue() turns it
+// without Action().
 class DisclosureTriangle : public ValueButton {
     Q_OBJECT
 

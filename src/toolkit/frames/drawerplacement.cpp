@@ -3,6 +3,7 @@
 #include "drawerplacement.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <iterator>
 
@@ -25,46 +26,89 @@ QRect keptAlong(QRect place, const QRect& available, Qt::Orientation along) {
     return place;
 }
 
-} // namespace
-
-DrawerPlacement placeDrawer(const QRect& parentFrame, const QRect& parentContent, QSize size,
-                            int offset, const QRect& available) {
-    const int x = parentContent.left() + offset;
-    const int y = parentContent.top() + offset;
-    const DrawerPlacement below{Qt::BottomEdge, QRect(QPoint(x, parentFrame.bottom() + 1), size)};
-    const DrawerPlacement candidates[] = {
-        below,
-        {Qt::TopEdge, QRect(QPoint(x, parentFrame.top() - size.height()), size)},
-        {Qt::RightEdge, QRect(QPoint(parentFrame.right() + 1, y), size)},
-        {Qt::LeftEdge, QRect(QPoint(parentFrame.left() - size.width(), y), size)},
-    };
-    // Where it fits nowhere whole, the edge where most of it shows. It stays against the window
-    // there, partly off the screen, rather than over the window's content.
-    DrawerPlacement best = below;
-    qint64 leastOff = -1;
-    for (const DrawerPlacement& candidate : candidates) {
-        const bool acrossRows = candidate.edge == Qt::BottomEdge || candidate.edge == Qt::TopEdge;
-        const QRect place =
-            keptAlong(candidate.rect, available, acrossRows ? Qt::Horizontal : Qt::Vertical);
-        if (available.contains(place))
-            return {candidate.edge, place};
-        const QRect on = place.intersected(available);
-        const qint64 off = qint64(size.width()) * size.height() - qint64(on.width()) * on.height();
-        if (leastOff < 0 || off < leastOff) {
-            leastOff = off;
-            best = {candidate.edge, place};
-        }
+// The edges in the order a drawer tries them: `preferred` first, then the others as a drawer
+// that prefers below tries them.
+std::array<Qt::Edge, 4> edgeOrder(Qt::Edge preferred) {
+    std::array<Qt::Edge, 4> order{preferred};
+    std::size_t next = 1;
+    for (const Qt::Edge edge : {Qt::BottomEdge, Qt::TopEdge, Qt::RightEdge, Qt::LeftEdge}) {
+        if (edge != preferred && next < order.size())
+            order[next++] = edge;
     }
-    return best;
+    return order;
 }
 
-DrawerRoom roomForDrawer(const QRect& parentFrame, QSize size, const QRect& available) {
-    const DrawerRoom rooms[] = {
-        {Qt::BottomEdge, available.adjusted(0, 0, 0, -size.height())},
-        {Qt::TopEdge, available.adjusted(0, size.height(), 0, 0)},
-        {Qt::RightEdge, available.adjusted(0, 0, -size.width(), 0)},
-        {Qt::LeftEdge, available.adjusted(size.width(), 0, 0, 0)},
+} // namespace
+
+Qt::Edge drawerEdgeFromCode(int code) {
+    switch (code) {
+    case 2:
+        return Qt::TopEdge;
+    case 3:
+        return Qt::RightEdge;
+    case 4:
+        return Qt::LeftEdge;
+    default:
+        return Qt::BottomEdge;
+    }
+}
+
+DrawerPlacement placeDrawer(const QRect& parentFrame, const QRect& parentContent, QSize size,
+                            int offset, const QRect& available, Qt::Edge preferred) {
+    const int x = parentContent.left() + offset;
+    const int y = parentContent.top() + offset;
+    const auto against = [&](Qt::Edge edge) {
+        switch (edge) {
+        case Qt::TopEdge:
+            return QRect(QPoint(x, parentFrame.top() - size.height()), size);
+        case Qt::RightEdge:
+            return QRect(QPoint(parentFrame.right() + 1, y), size);
+        case Qt::LeftEdge:
+            return QRect(QPoint(parentFrame.left() - size.width(), y), size);
+        case Qt::BottomEdge:
+            break;
+        }
+        return QRect(QPoint(x, parentFrame.bottom() + 1), size);
     };
+    // Where it fits nowhere whole, the edge where most of it shows, the first of those in the
+    // order tried. It stays against the window there, partly off the screen, rather than over
+    // the window's content.
+    std::optional<DrawerPlacement> best;
+    qint64 leastOff = 0;
+    for (const Qt::Edge edge : edgeOrder(preferred)) {
+        const bool acrossRows = edge == Qt::BottomEdge || edge == Qt::TopEdge;
+        const QRect place =
+            keptAlong(against(edge), available, acrossRows ? Qt::Horizontal : Qt::Vertical);
+        if (available.contains(place))
+            return {edge, place};
+        const QRect on = place.intersected(available);
+        const qint64 off = qint64(size.width()) * size.height() - qint64(on.width()) * on.height();
+        if (!best || off < leastOff) {
+            leastOff = off;
+            best = DrawerPlacement{edge, place};
+        }
+    }
+    return *best;
+}
+
+DrawerRoom roomForDrawer(const QRect& parentFrame, QSize size, const QRect& available,
+                         Qt::Edge preferred) {
+    const auto roomFor = [&](Qt::Edge edge) {
+        switch (edge) {
+        case Qt::TopEdge:
+            return DrawerRoom{edge, available.adjusted(0, size.height(), 0, 0)};
+        case Qt::RightEdge:
+            return DrawerRoom{edge, available.adjusted(0, 0, -size.width(), 0)};
+        case Qt::LeftEdge:
+            return DrawerRoom{edge, available.adjusted(size.width(), 0, 0, 0)};
+        case Qt::BottomEdge:
+            break;
+        }
+        return DrawerRoom{Qt::BottomEdge, available.adjusted(0, 0, 0, -size.height())};
+    };
+    std::array<DrawerRoom, 4> rooms{};
+    const std::array<Qt::Edge, 4> order = edgeOrder(preferred);
+    std::transform(order.begin(), order.end(), rooms.begin(), roomFor);
     // The rows or columns of its view the parent gives up to fit in the area left to it.
     const auto cost = [&parentFrame](const DrawerRoom& room) {
         const QSize lost = (parentFrame.size() - room.parentArea.size()).expandedTo(QSize(0, 0));
@@ -78,7 +122,7 @@ DrawerRoom roomForDrawer(const QRect& parentFrame, QSize size, const QRect& avai
 }
 
 StripPlan stripPlanFor(QSize windowFrame, QSize drawer, QSize available,
-                       const std::optional<StripRoom>& room) {
+                       const std::optional<StripRoom>& room, Qt::Edge preferred) {
     // How deep a part of the strip below, and of the strip on the right, would be off the output.
     int offBelow = 0;
     int offRight = drawer.width();
@@ -101,6 +145,9 @@ StripPlan stripPlanFor(QSize windowFrame, QSize drawer, QSize available,
     }
     offBelow = std::min(offBelow, drawer.height());
     offRight = std::min(offRight, drawer.width());
+    const bool rightFirst = preferred == Qt::RightEdge;
+    if (rightFirst && offRight == 0)
+        return {Qt::RightEdge, 0};
     if (offBelow == 0)
         return {Qt::BottomEdge, 0};
     if (offRight == 0)
@@ -108,7 +155,7 @@ StripPlan stripPlanFor(QSize windowFrame, QSize drawer, QSize available,
     // The content gives up the part that would be off: the fewer pixels of its view, the better.
     const qint64 lostBelow = qint64(offBelow) * windowFrame.width();
     const qint64 lostRight = qint64(offRight) * windowFrame.height();
-    if (lostRight < lostBelow)
+    if (lostRight < lostBelow || (rightFirst && lostRight == lostBelow))
         return {Qt::RightEdge, offRight};
     return {Qt::BottomEdge, offBelow};
 }

@@ -43,7 +43,7 @@ DrawerPlacement DrawerWindow::placeWithin(const Window& parent, int offset) cons
     const QRect content(view->mapToGlobal(QPoint(0, 0)), view->size());
     const QScreen* screen = parent.screen();
     const QRect available = screen ? screen->availableGeometry() : QRect();
-    return placeDrawer(parent.frameGeometry(), content, size(), offset, available);
+    return placeDrawer(parent.frameGeometry(), content, size(), offset, available, m_preferredEdge);
 }
 
 void DrawerWindow::slideOutAt(const DrawerPlacement& placement) {
@@ -51,11 +51,12 @@ void DrawerWindow::slideOutAt(const DrawerPlacement& placement) {
     m_slide->slideOut(placement.rect);
 }
 
-void DrawerWindow::ShowWithin(Window* parent, int /*edge*/) {
+void DrawerWindow::ShowWithin(Window* parent, int edge) {
     if (!parent)
         return;
     if (isVisible() && attachedTo() == parent)
         return;
+    m_preferredEdge = drawerEdgeFromCode(edge);
     m_offset = Left();
     // Read before the drawer, shown, takes the keys.
     m_focusInParent = parent->focusWidget();
@@ -79,7 +80,8 @@ void DrawerWindow::makeRoom(Window* parent) {
     // drawer over the window would hide its controls; leaving it where it hangs off the screen
     // would hide most of the drawer, on some screens all of it.
     const QRect frame = parent->frameGeometry();
-    const DrawerRoom room = roomForDrawer(frame, size(), parent->screen()->availableGeometry());
+    const DrawerRoom room =
+        roomForDrawer(frame, size(), parent->screen()->availableGeometry(), m_preferredEdge);
     m_roomMadeBy = parent; // before its new size comes, which keepFocusInView() waits for
     parent->fitWithin(room.parentArea);
     if (parent->frameGeometry() == frame)
@@ -161,6 +163,14 @@ void DrawerWindow::growParent(Window* parent, bool grow) {
     m_grown = grow ? parent : nullptr;
 }
 
+void DrawerWindow::growParentByStrip(Window* parent) {
+    const QScreen* screen = parent->screen();
+    const QSize available = screen ? screen->availableGeometry().size() : QSize();
+    m_strip = stripPlanFor(parent->frameGeometry().size(), size(), available, askRoom(*parent),
+                           m_preferredEdge);
+    growParent(parent, true);
+}
+
 void DrawerWindow::showInStrip(Window* parent) {
     // A plain child of the parent: it moves with it, and a click in it gives it the keys.
     attachTo(parent, parent);
@@ -169,10 +179,7 @@ void DrawerWindow::showInStrip(Window* parent) {
             growParent(m_grown, false);
         if (m_roomMadeBy)
             giveRoomBack();
-        const QScreen* screen = parent->screen();
-        const QSize available = screen ? screen->availableGeometry().size() : QSize();
-        m_strip = stripPlanFor(parent->frameGeometry().size(), size(), available, askRoom(*parent));
-        growParent(parent, true);
+        growParentByStrip(parent);
     }
     m_slide->setEdge(slideEdgeFor(m_strip.edge));
     raise();
@@ -190,10 +197,7 @@ void DrawerWindow::restrip() {
     growParent(parent, false);
     if (m_roomMadeBy == parent)
         giveRoomBack();
-    const QScreen* screen = parent->screen();
-    const QSize available = screen ? screen->availableGeometry().size() : QSize();
-    m_strip = stripPlanFor(parent->frameGeometry().size(), size(), available, askRoom(*parent));
-    growParent(parent, true);
+    growParentByStrip(parent);
     m_slide->setEdge(slideEdgeFor(m_strip.edge));
     m_slide->moveTo(placeInStrip(*parent));
 }

@@ -24,24 +24,25 @@ public:
     explicit DrawerWindow(QWidget* owner = nullptr);
     ~DrawerWindow() override;
 
-    // Attaches the drawer to `parent` and slides it out of the parent's edge where it fits on
-    // screen (below, else above, else beside), whatever `edge` says. Where it fits on no edge,
-    // the parent makes room (see roomForDrawer()) until the drawer goes in again. The drawer's
-    // Left at the moment of the call is its offset along that edge from the parent's content
-    // area.
+    // Attaches the drawer to `parent` and slides it out of the parent's edge that `edge` names
+    // where it fits on screen there: 1 below, 2 above, 3 right, 4 left; any other code is 1.
+    // Where it does not fit there, it goes on the first of below, above, right and left where
+    // it does; where it fits on no edge, the parent makes room (see roomForDrawer()) until the
+    // drawer goes in again. Drawn in the parent's surface, it comes out on the right for 3 and
+    // below for the others, where there is room (see stripPlanFor()). The drawer's Left at the
+    // moment of the call is its offset along that edge from the parent's content area.
     void ShowWithin(Window* parent, int edge);
     // The window the drawer was last shown within.
     Window* drawerParent() const { return attachedTo(); }
     // Where the drawer stands on the screen when out of `parent`, and against which edge of the
-    // parent's frame: see placeDrawer().
+    // parent's frame, preferring the edge it was last shown with: see placeDrawer().
     DrawerPlacement placeWithin(const Window& parent, int offset) const;
 
     // Hiding slides the drawer back in.
     void setVisible(bool visible) override;
 
-    // Whether the drawer is drawn inside its parent's surface (Wayland), and the parent's edge
-    // it grew the parent on the last time it came out.
-    bool isInParentSurface() const { return m_inSurface; }
+    // Drawn inside its parent's surface (Wayland): the parent's edge it grew the parent on the
+    // last time it came out.
     Qt::Edge stripEdge() const { return m_strip.edge; }
     // How much of the strip the parent's content gave up rather than the parent growing.
     int stripTaken() const { return m_strip.taken; }
@@ -68,6 +69,8 @@ private:
     // The drawer's place in the strip, in the parent's coordinates.
     QRect placeInStrip(const Window& parent) const;
     void growParent(Window* parent, bool grow);
+    // Chooses the strip's edge for the parent as it stands now, and grows the parent by it.
+    void growParentByStrip(Window* parent);
     // The room the compositor sees for the drawer below and to the right of the parent's
     // frame; nothing where it cannot be asked or does not say.
     std::optional<StripRoom> askRoom(const Window& parent) const;
@@ -82,6 +85,7 @@ private:
 
     EdgeSlide* m_slide;
     int m_offset = 0;
+    Qt::Edge m_preferredEdge = Qt::BottomEdge;
     bool m_inSurface = false;
     StripPlan m_strip;
     QPointer<Window> m_grown;          // the parent while it holds the strip

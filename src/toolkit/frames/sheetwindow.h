@@ -38,8 +38,6 @@ public:
     // wherever the focus is in the sheet.
     void setDefaultButton(QPushButton* button);
     void setCancelButton(QAbstractButton* button);
-    QPushButton* defaultButton() const { return m_default; }
-    QAbstractButton* cancelButton() const { return m_cancel; }
 
     void setVisible(bool visible) override;
 

@@ -59,8 +59,7 @@ void Listbox::setColumnCount(int count) {
     if (!changeAllowed() || count == ColumnCount())
         return;
     m_model.setColumnCount(count);
-    m_alignments.resize(std::size_t(count), AlignDefault);
-    m_sortDirections.resize(std::size_t(count), SortAscending);
+    m_columns.resize(std::size_t(count));
     if (m_headingIndex >= count)
         m_headingIndex = -1;
     if (m_sortedColumn >= count)
@@ -103,15 +102,15 @@ void Listbox::setColumnWidths(const QString& widths) {
     updateGeometries();
 }
 
-int Listbox::ColumnAlignment(int column) const {
-    return unsigned(column) < m_alignments.size() ? m_alignments[std::size_t(column)]
-                                                  : AlignDefault;
+int Listbox::ColumnAlignment(int index) const {
+    return columnValue(index, &Column::alignment, int(AlignDefault));
 }
 
-void Listbox::setColumnAlignment(int column, int code) {
-    if (unsigned(column) >= m_alignments.size())
+void Listbox::setColumnAlignment(int index, int code) {
+    Column* c = column(index);
+    if (!c)
         return;
-    m_alignments[std::size_t(column)] = code;
+    c->alignment = code;
     viewport()->update();
 }
 

@@ -65,6 +65,7 @@ public:
     void setColumnCount(int count);
     bool HasHeading() const { return m_hasHeading; }
     void setHasHeading(bool shown);
+    // A heading goes with its column: outside the columns it reads empty and is not kept.
     QString Heading(int column) const;
     void setHeading(int column, const QString& text);
     // Lines separated by \r, \n or \r\n, cells by tabs. With headings the first line gives the
@@ -153,6 +154,26 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    // What the list keeps for each column besides its cells. A property of a column is one
+    // field here: columns come and go with all of theirs.
+    struct Column {
+        QString heading;
+        int alignment = AlignDefault;
+        int sortDirection = SortAscending;
+    };
+    // The column's state, nullptr outside the columns.
+    const Column* column(int index) const {
+        return unsigned(index) < m_columns.size() ? &m_columns[std::size_t(index)] : nullptr;
+    }
+    Column* column(int index) {
+        return unsigned(index) < m_columns.size() ? &m_columns[std::size_t(index)] : nullptr;
+    }
+    // One field of the column's state; `none` outside the columns.
+    template <typename T> T columnValue(int index, T Column::*field, T none) const {
+        const Column* c = column(index);
+        return c ? c->*field : none;
+    }
+
     void updateSortIndicator();
     // Tells the observer that the shown heading's sort order name may have changed, once for
     // a whole press of a heading rather than at each step of it.
@@ -178,8 +199,7 @@ private:
     QHeaderView* m_header = nullptr;
     CompareRowsHandler m_compareRows;
     QString m_columnWidths;
-    std::vector<int> m_alignments;
-    std::vector<int> m_sortDirections;
+    std::vector<Column> m_columns;
     bool m_hasHeading = true;
     bool m_sorting = false;
     // Within a press of a heading, whose steps would each tell readers the order again.

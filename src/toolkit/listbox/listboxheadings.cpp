@@ -13,16 +13,18 @@ void Listbox::setHasHeading(bool shown) {
         s_observer->reset(this);
 }
 
-QString Listbox::Heading(int column) const {
-    return m_headings->text(column);
+QString Listbox::Heading(int index) const {
+    return columnValue(index, &Column::heading, QString());
 }
 
-void Listbox::setHeading(int column, const QString& text) {
-    if (column < 0)
+void Listbox::setHeading(int index, const QString& text) {
+    Column* c = column(index);
+    if (!c)
         return;
-    m_headings->setText(column, text);
+    c->heading = text;
+    m_headings->headingChanged(index);
     if (s_observer)
-        s_observer->headingChanged(this, column);
+        s_observer->headingChanged(this, index);
 }
 
 void Listbox::setHeadingIndex(int column) {

@@ -5,15 +5,16 @@
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
-#include <QStringList>
 #include <QStyleOptionFocusRect>
 
 namespace vitrine::toolkit {
 
-// The headings, as the QHeaderView above the rows reads them; it holds no rows.
+// The list's headings, as the QHeaderView above the rows reads them; it holds no rows.
 class ListboxHeadingModel : public QAbstractTableModel {
 public:
-    using QAbstractTableModel::QAbstractTableModel;
+    explicit ListboxHeadingModel(Listbox* list)
+        : QAbstractTableModel(list)
+        , m_list(list) {}
 
     int rowCount(const QModelIndex& = {}) const override { return 0; }
     int columnCount(const QModelIndex& parent = {}) const override {
@@ -22,7 +23,7 @@ public:
     QVariant data(const QModelIndex&, int) const override { return {}; }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-            return section < m_texts.size() ? m_texts[section] : QString();
+            return m_list->Heading(section);
         return {};
     }
 
@@ -31,17 +32,13 @@ public:
         m_columns = columns;
         endResetModel();
     }
-    QString text(int column) const { return column < m_texts.size() ? m_texts[column] : QString(); }
-    void setText(int column, const QString& text) {
-        if (m_texts.size() <= column)
-            m_texts.resize(column + 1);
-        m_texts[column] = text;
+    void headingChanged(int column) {
         if (column < m_columns)
             emit headerDataChanged(Qt::Horizontal, column, column);
     }
 
 private:
-    QStringList m_texts;
+    Listbox* m_list;
     int m_columns = 0;
 };
 

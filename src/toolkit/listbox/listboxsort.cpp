@@ -7,18 +7,18 @@
 
 namespace vitrine::toolkit {
 
-int Listbox::ColumnSortDirection(int column) const {
-    return unsigned(column) < m_sortDirections.size() ? m_sortDirections[std::size_t(column)]
-                                                      : SortNone;
+int Listbox::ColumnSortDirection(int index) const {
+    return columnValue(index, &Column::sortDirection, int(SortNone));
 }
 
-void Listbox::setColumnSortDirection(int column, int direction) {
-    if (unsigned(column) >= m_sortDirections.size())
+void Listbox::setColumnSortDirection(int index, int direction) {
+    Column* c = column(index);
+    if (!c)
         return;
-    const int before = m_sortDirections[std::size_t(column)];
-    m_sortDirections[std::size_t(column)] = direction > 0 ? 1 : direction < 0 ? -1 : 0;
+    const int before = c->sortDirection;
+    c->sortDirection = direction > 0 ? SortAscending : direction < 0 ? SortDescending : SortNone;
     // The shown heading's order changed, not the rows'.
-    if (column == m_headingIndex && before != m_sortDirections[std::size_t(column)])
+    if (index == m_headingIndex && before != c->sortDirection)
         m_rowsInOrder = RowCount() < 2;
     updateSortIndicator();
 }
