@@ -4,6 +4,8 @@
 
 #include "App.h"
 #include "MenuBar1.h"
+#include "toolkit/frames/waylandclient.h"
+#include "toolkit/listbox/listboxaccessible.h"
 #include "windows/main/WinMain.h"
 #include "windows/secondary/WinDoc.h"
 
@@ -106,6 +108,10 @@ void InitFileTypes_() {
 }
 
 void NewAppInstance_() {
+    // The toolkit's layers know nothing of each other; they meet here, above them all, before
+    // the application object and any list exist.
+    toolkit::installListboxAccessibility();
+    toolkit::Window::setActivationRequest(&toolkit::wayland::activateFromKeyboardFocus);
     appSlot() = new App;
     appSlot()->setMenuBar(&MenuBar1::instance());
     qAddPostRoutine(&Shutdown_);
