@@ -49,7 +49,7 @@ sanitize-build: deps
 	@$(QUIET) cmake --build $(BUILD_SAN) -j $(JOBS)
 
 sanitize-test: sanitize-build
-	@cd $(BUILD_SAN) && ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD_SAN) && ctest --output-on-failure -j $(JOBS) $(CTEST_FLAGS)
 
 # Seeded random input on the sanitizer build: `make soak SEED=42 SOAK_SECONDS=60` replays a run.
 SOAK_SECONDS ?= 600

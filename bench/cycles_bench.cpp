@@ -2,8 +2,8 @@
 // process's resident set over each batch of 100 open/close cycles. Slides play as on a desktop.
 
 #include "app/App.h"
-#include "app/Startup.h"
 #include "cycles.h"
+#include "program/Startup.h"
 #include "support/goals.h"
 #include "toolkit/frames/edgeslide.h"
 

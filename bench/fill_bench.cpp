@@ -11,7 +11,7 @@
 // the program about it. Takes about nine minutes; --samples=N and --seconds=S make a shorter
 // run while trying something out.
 
-#include "app/Startup.h"
+#include "program/Startup.h"
 #include "support/goals.h"
 #include "support/screenreader.h"
 #include "support/xsession.h"

@@ -7,7 +7,7 @@
 // extra fonts), chosen by a fontconfig file; the goals are judged on the median of the pairs'
 // ratios.
 
-#include "app/Startup.h"
+#include "program/Startup.h"
 #include "support/goals.h"
 #include "support/xsession.h"
 

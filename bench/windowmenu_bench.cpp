@@ -4,8 +4,8 @@
 
 #include "app/App.h"
 #include "app/MenuBar1.h"
-#include "app/Startup.h"
 #include "common/Localization.h"
+#include "program/Startup.h"
 #include "support/goals.h"
 #include "windows/secondary/WinDoc.h"
 

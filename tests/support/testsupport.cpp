@@ -3,8 +3,8 @@
 #include "testsupport.h"
 
 #include "app/App.h"
-#include "app/Startup.h"
 #include "common/Localization.h"
+#include "program/Startup.h"
 #include "windows/main/WinMain.h"
 
 #include <QAbstractButton>

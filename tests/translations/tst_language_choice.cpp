@@ -3,8 +3,8 @@
 
 #include "app/App.h"
 #include "app/MenuBar1.h"
-#include "app/Startup.h"
 #include "common/Localization.h"
+#include "program/Language.h"
 #include "testsupport.h"
 #include "toolkit/core/menuitem.h"
 #include "windows/main/WinMain.h"
@@ -26,7 +26,7 @@ namespace {
 constexpr char probeVariable[] = "VITRINE_PRINT_LANGUAGE";
 
 QString chosenHere() {
-    return chooseLanguage(QLocale().uiLanguages(), builtInTranslations());
+    return languageToShow(QLocale().uiLanguages(), builtInTranslations());
 }
 
 } // namespace
@@ -65,7 +65,7 @@ private slots:
         QFETCH(QStringList, uiLanguages);
         QFETCH(QStringList, available);
         QFETCH(QString, chosen);
-        QCOMPARE(chooseLanguage(uiLanguages, available), chosen);
+        QCOMPARE(languageToShow(uiLanguages, available), chosen);
     }
 
     // The real environment, read by Qt in a fresh process, down to the choice.

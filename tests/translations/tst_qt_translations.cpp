@@ -1,7 +1,7 @@
 // Qt's own texts follow the program's language: started in French, a text field's context menu
 // is French; where Qt's translations are missing the program starts all the same.
 
-#include "app/Startup.h"
+#include "program/Startup.h"
 #include "testsupport.h"
 #include "windows/main/WinMain.h"
 

@@ -2,8 +2,8 @@
 // none for a text it no longer has, written with the French text's line and column structure,
 // and compiled into the program as they are written.
 
-#include "app/Startup.h"
 #include "common/Localization.h"
+#include "program/Language.h"
 
 #include <QCoreApplication>
 #include <QDir>

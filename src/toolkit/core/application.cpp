@@ -3,7 +3,6 @@
 #include "application.h"
 
 #include "menubar.h"
-#include "toolkit/listbox/listboxaccessible.h"
 #include "window.h"
 
 #include <QApplication>
@@ -44,9 +43,6 @@ Application::Application() {
     QGuiApplication::setQuitOnLastWindowClosed(false);
     qApp->installEventFilter(this);
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &Application::followSystemActivation);
-    // The lists know nothing of screen readers; what readers see of them is set up here, before
-    // any window makes one.
-    installListboxAccessibility();
 }
 
 Application::~Application() {

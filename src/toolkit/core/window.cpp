@@ -6,7 +6,6 @@
 
 #include "application.h"
 #include "menubar.h"
-#include "toolkit/frames/waylandclient.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -22,6 +21,8 @@ namespace vitrine::toolkit {
 Q_LOGGING_CATEGORY(lcActivation, "vitrine.activation", QtWarningMsg)
 
 namespace {
+
+Window::ActivationRequest s_activationRequest = nullptr;
 
 Qt::WindowFlags flagsFor(Window::Frame frame) {
     // No frame of the program's has a maximize button.
@@ -115,11 +116,16 @@ void Window::Show() {
     activateWindow();
 }
 
+void Window::setActivationRequest(ActivationRequest request) {
+    s_activationRequest = request;
+}
+
 void Window::ShowChosen() {
     const auto showAndCheck = [this] {
         // On Wayland a window already shown is asked for with the keyboard's own serial: the
         // one Qt names may be refused.
-        if (isVisible() && !isMinimized() && wayland::activateFromKeyboardFocus(windowHandle()))
+        if (isVisible() && !isMinimized() && s_activationRequest &&
+            s_activationRequest(windowHandle()))
             raise();
         else
             Show();

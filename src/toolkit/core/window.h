@@ -10,6 +10,7 @@
 
 class QPainter;
 class QScrollArea;
+class QWindow;
 
 namespace vitrine::toolkit {
 
@@ -72,6 +73,12 @@ public:
     static constexpr int activationGraceMs = 1000;
     // How long a popup menu's going takes on Wayland, before the request can be made.
     static constexpr int popupGoneMs = 100;
+    // How ShowChosen() asks again for a window already shown, where the window system wants
+    // more than Qt gives (Wayland's keyboard serial); true when it asked. The core knows no
+    // display protocol: the layer that speaks one sets it, from above. None: the window is
+    // shown again as Show() shows it.
+    using ActivationRequest = bool (*)(QWindow* window);
+    static void setActivationRequest(ActivationRequest request);
     // Sizes a fixed-size window to the room `available` (a screen's area) leaves it, frame
     // included: where the window does not fit, its content scrolls; where it fits, the window
     // keeps its size and has no scroll area. Show() does it for the window's screen.

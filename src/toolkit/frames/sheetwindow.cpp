@@ -4,7 +4,7 @@
 
 #include "edgeslide.h"
 #include "panelborder.h"
-#include "toolkit/controls/accessibleclick.h"
+#include "toolkit/core/accessiblefactory.h"
 #include "toolkit/core/application.h"
 
 #include <QAccessibleWidget>

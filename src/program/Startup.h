@@ -2,8 +2,6 @@
 
 #pragma once
 
-#include <QStringList>
-
 namespace vitrine {
 
 // The program's start-up, in its fixed order. `Main_` runs it and then the event loop, and
@@ -17,14 +15,5 @@ void NewAppInstance_();
 void ApplicationAddMenuHandlers_();
 void MakeDefaultView_();
 void Shutdown_();
-
-// The language the program's texts are written in: "fr".
-QString builtInLanguage();
-// The languages the program has a translation for, from the translations built into it ("en").
-QStringList builtInTranslations();
-// The language to show: the first of the user's interface languages, in order, that is the
-// built-in language or has a translation among `available`; the built-in language when none
-// does. "pt-BR" finds a "pt_BR" translation before a "pt" one.
-QString chooseLanguage(const QStringList& uiLanguages, const QStringList& available);
 
 } // namespace vitrine

@@ -2,18 +2,16 @@
 
 #include "Startup.h"
 
-#include "App.h"
-#include "MenuBar1.h"
+#include "Language.h"
+#include "app/App.h"
+#include "app/MenuBar1.h"
+#include "toolkit/frames/waylandclient.h"
+#include "toolkit/listbox/listboxaccessible.h"
 #include "windows/main/WinMain.h"
 #include "windows/secondary/WinDoc.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QPointer>
-#include <QTranslator>
-#include <memory>
 #include <utility>
 
 namespace vitrine {
@@ -27,63 +25,7 @@ App*& appSlot() {
     return app;
 }
 
-// The program's translation and Qt's own, installed for the chosen language.
-QList<QPointer<QTranslator>>& translatorSlots() {
-    static QList<QPointer<QTranslator>> translators;
-    return translators;
-}
-
-void installTranslator(const QString& file, const QString& folder) {
-    auto translator = std::make_unique<QTranslator>();
-    if (translator->load(file, folder)) {
-        QCoreApplication::installTranslator(translator.get());
-        translatorSlots().append(translator.release());
-    }
-}
-
-// The only outside input: the user's languages pick the translation. Qt's own texts (a text
-// field's context menu, standard buttons) follow in the same language, French included; where
-// Qt's translations are not installed they stay as Qt has them.
-void installTranslation() {
-    const QString language = chooseLanguage(QLocale().uiLanguages(), builtInTranslations());
-    if (language != builtInLanguage())
-        installTranslator(QStringLiteral("vitrine_") + language, QStringLiteral(":/i18n"));
-    installTranslator(QStringLiteral("qtbase_") + language,
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-}
-
 } // namespace
-
-QString builtInLanguage() {
-    return QStringLiteral("fr");
-}
-
-QStringList builtInTranslations() {
-    QStringList languages;
-    const QStringList files =
-        QDir(QStringLiteral(":/i18n")).entryList({QStringLiteral("vitrine_*.qm")}, QDir::Files);
-    for (const QString& file : files)
-        languages << file.mid(8).chopped(3); // between "vitrine_" and ".qm"
-    return languages;
-}
-
-QString chooseLanguage(const QStringList& uiLanguages, const QStringList& available) {
-    for (const QString& entry : uiLanguages) {
-        // "en-Latn-US" is tried whole, as "en_Latn_US", then as its language "en".
-        QString whole = entry;
-        whole.replace(QLatin1Char('-'), QLatin1Char('_'));
-        const QString language = whole.section(QLatin1Char('_'), 0, 0).toLower();
-        if (language == builtInLanguage())
-            return builtInLanguage();
-        for (const QString& name : {whole, language}) {
-            for (const QString& code : available) {
-                if (code.compare(name, Qt::CaseInsensitive) == 0)
-                    return code;
-            }
-        }
-    }
-    return builtInLanguage();
-}
 
 int Main_() {
     Startup_();
@@ -94,7 +36,7 @@ int Main_() {
 
 void Startup_() {
     QCoreApplication::setApplicationName(QStringLiteral("Vitrine"));
-    installTranslation();
+    installTranslations();
     InitFileTypes_();
     NewAppInstance_();
     ApplicationAddMenuHandlers_();
@@ -106,6 +48,10 @@ void InitFileTypes_() {
 }
 
 void NewAppInstance_() {
+    // The toolkit's layers know nothing of each other; they meet here, above them all, before
+    // the application object and any list exist.
+    toolkit::installListboxAccessibility();
+    toolkit::Window::setActivationRequest(&toolkit::wayland::activateFromKeyboardFocus);
     appSlot() = new App;
     appSlot()->setMenuBar(&MenuBar1::instance());
     qAddPostRoutine(&Shutdown_);
@@ -153,10 +99,7 @@ void Shutdown_() {
         appSlot()->setMenuBar(nullptr);
     MenuBar1::release();
     delete std::exchange(appSlot(), nullptr);
-    for (const QPointer<QTranslator>& translator : std::exchange(translatorSlots(), {})) {
-        QCoreApplication::removeTranslator(translator);
-        delete translator.data();
-    }
+    removeTranslations();
     qRemovePostRoutine(&Shutdown_);
 }
 

@@ -1,0 +1,52 @@
+# Reads the table of layers (src/layers.txt), for the build and for the layering check.
+
+# vitrine_read_layers(TABLE): sets VITRINE_LAYERS (the names, bottom up) and for each layer L
+# VITRINE_LAYER_<L>_FOLDER, VITRINE_LAYER_<L>_USES (as written) and VITRINE_LAYER_<L>_BELOW
+# (every layer it may reach: those it uses and what they reach).
+function(vitrine_read_layers table)
+    file(STRINGS ${table} lines)
+    set(layers)
+    foreach(line IN LISTS lines)
+        if(line MATCHES "^[ \t]*(#|$)")
+            continue()
+        endif()
+        string(STRIP "${line}" line)
+        string(REGEX REPLACE "[ \t]+" ";" fields "${line}")
+        list(POP_FRONT fields name folder)
+        if(NOT folder)
+            message(FATAL_ERROR "${table}: the layer ${name} names no folder")
+        endif()
+        set(below)
+        foreach(used IN LISTS fields)
+            # Bottom up, so that the table can hold no cycle.
+            if(NOT used IN_LIST layers)
+                message(FATAL_ERROR "${table}: ${name} uses ${used}, which is not a layer "
+                    "written above it")
+            endif()
+            list(APPEND below ${used} ${VITRINE_LAYER_${used}_BELOW})
+        endforeach()
+        list(REMOVE_DUPLICATES below)
+        list(APPEND layers ${name})
+        set(VITRINE_LAYER_${name}_FOLDER ${folder})
+        set(VITRINE_LAYER_${name}_BELOW ${below})
+        set(VITRINE_LAYER_${name}_FOLDER ${folder} PARENT_SCOPE)
+        set(VITRINE_LAYER_${name}_USES ${fields} PARENT_SCOPE)
+        set(VITRINE_LAYER_${name}_BELOW ${below} PARENT_SCOPE)
+    endforeach()
+    set(VITRINE_LAYERS ${layers} PARENT_SCOPE)
+endfunction()
+
+# vitrine_layer_of(OUT PATH): the layer whose folder holds PATH (relative to src/), or empty.
+function(vitrine_layer_of out path)
+    set(found)
+    set(found_length 0)
+    foreach(layer IN LISTS VITRINE_LAYERS)
+        set(folder ${VITRINE_LAYER_${layer}_FOLDER})
+        string(LENGTH "${folder}" length)
+        if(length GREATER found_length AND (path STREQUAL folder OR path MATCHES "^${folder}/"))
+            set(found ${layer})
+            set(found_length ${length})
+        endif()
+    endforeach()
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()
