@@ -6,7 +6,6 @@
 #include "app/App.h"
 #include "app/MenuBar1.h"
 #include "toolkit/frames/waylandclient.h"
-#include "toolkit/listbox/listboxaccessible.h"
 #include "windows/main/WinMain.h"
 #include "windows/secondary/WinDoc.h"
 
@@ -48,9 +47,7 @@ void InitFileTypes_() {
 }
 
 void NewAppInstance_() {
-    // The toolkit's layers know nothing of each other; they meet here, above them all, before
-    // the application object and any list exist.
-    toolkit::installListboxAccessibility();
+    // The core knows nothing of the frames above it; they meet here, before any window shows.
     toolkit::Window::setActivationRequest(&toolkit::wayland::activateFromKeyboardFocus);
     appSlot() = new App;
     appSlot()->setMenuBar(&MenuBar1::instance());

@@ -151,7 +151,6 @@ class TestListbox : public QObject {
 
 private slots:
     // What the program's application object does before any window makes a list.
-    void initTestCase() { vitrine::toolkit::installListboxAccessibility(); }
 
     void headingsComeFromTheTabSeparatedInitialValue();
     void oneHeadingPerColumnWhateverTheLineGives_data();

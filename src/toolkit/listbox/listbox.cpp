@@ -3,6 +3,7 @@
 #include "listbox.h"
 
 #include "columnwidths.h"
+#include "listboxaccessible.h"
 #include "listboxheadings.h"
 #include "quietscrollbar.h"
 
@@ -15,6 +16,8 @@ Listbox::Listbox(QWidget* parent)
     : QAbstractScrollArea(parent)
     , m_headings(new ListboxHeadingModel(this))
     , m_header(new ListboxHeaderView(this)) {
+    // Before anything asks this list for its interface: one asked earlier is Qt's for good.
+    installListboxAccessibility();
     m_header->setModel(m_headings);
     m_header->setSectionsClickable(true);
     m_header->setSectionsMovable(false);

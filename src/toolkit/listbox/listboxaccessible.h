@@ -10,8 +10,7 @@ namespace vitrine::toolkit {
 class Listbox;
 
 // Makes QAccessible use the interface above for every Listbox, and tells readers what changes in
-// the lists as the lists' observer; safe to call more than once. Before the first list is made:
-// a list asked for its interface earlier gets Qt's plain one for good.
+// the lists as the lists' observer. Each list calls it as it is made; the first call does it.
 void installListboxAccessibility();
 
 // Gets every event the lists send, as QAccessible's update handler would, and before it; even
