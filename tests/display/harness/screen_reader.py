@@ -11,7 +11,7 @@ import sys
 import time
 from pathlib import Path
 
-from .errors import SKIP_EXIT_CODE
+from .errors import SKIP_EXIT_CODE, SessionError
 from .processes import stop_process
 from .runner import backend, run_tests
 from .session import SUPPORT_FOLDER, Session
@@ -77,7 +77,8 @@ class ScreenReader:
     """
 
     def __init__(self, session: Session, timeout: float = 30.0):
-        assert session.tmpdir is not None and session.accessibility
+        if session.tmpdir is None or not session.accessibility:
+            raise SessionError("a screen reader needs a started session with accessibility on")
         self.session = session
         root = session.tmpdir / "screen-reader"
         root.mkdir()
