@@ -305,6 +305,26 @@ private slots:
         }
     }
 
+    // Asked for what its table does not hold, the window answers with none rather than with
+    // some other control.
+    void controlLookUpFindsNoneForWhatTheTableLacks_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("index");
+        QTest::newRow("unknown name") << QStringLiteral("PushButtInconnu") << 0;
+        QTest::newRow("past the array") << QStringLiteral("RadioButton1") << 3;
+        QTest::newRow("before the array") << QStringLiteral("CheckBox1") << -1;
+        QTest::newRow("a single control's second") << QStringLiteral("BevelButtonOnOff") << 1;
+    }
+    void controlLookUpFindsNoneForWhatTheTableLacks() {
+        QFETCH(QString, name);
+        QFETCH(int, index);
+        QCOMPARE(mainWindow().control(name, index), nullptr);
+    }
+    void controlLookUpFindsNoneOfAnotherType() {
+        QVERIFY(mainWindow().control<QPushButton>("PushButtOuvSheet"));
+        QCOMPARE(mainWindow().control<QCheckBox>("PushButtOuvSheet"), nullptr);
+    }
+
     // The second page gets its place only when it is first shown: its text must come out at
     // its place all the same.
     void secondTabShowsItsTextAtItsPlace() {
