@@ -591,6 +591,14 @@ bool wayland::activateFromKeyboardFocus(QWindow* window) {
             lib->roundtripQueue(connection.display, queue);
         }
     }
+    // Each way of not asking says so: the caller falls back on Qt's own request, which some
+    // compositors grant anyway, and that hides which it was.
+    if (!globals.seat || !globals.activation)
+        qCInfo(lcActivation) << "activation not asked: no seat or no xdg-activation global";
+    else if (!keyboard)
+        qCInfo(lcActivation) << "activation not asked: the seat has no keyboard";
+    else if (!focus.surface)
+        qCInfo(lcActivation) << "activation not asked: no surface of ours has the keys";
 
     bool asked = false;
     if (focus.surface) {
@@ -612,6 +620,9 @@ bool wayland::activateFromKeyboardFocus(QWindow* window) {
                               focus.token.constData(), target);
             asked = true;
             qCInfo(lcActivation) << "activation asked with the keyboard's serial" << focus.serial;
+        } else {
+            qCInfo(lcActivation) << "activation not asked: no token for the keyboard's serial"
+                                 << focus.serial;
         }
         lib->marshalFlags(token, tokenDestroy, nullptr, 1, marshalDestroy);
         lib->marshalFlags(activation, destroyRequest, nullptr, 1, marshalDestroy);
