@@ -31,6 +31,9 @@ focus_follows_mouse no
 for_window [app_id="{app_id}"] floating enable
 """
 
+# Longer than any session lasts.
+_KEYBOARD_KEPT_MS = 24 * 3600 * 1000
+
 # The names the tests give keys, as xdotool has them, that are not also the keysym's name.
 _WTYPE_MODIFIERS = {"ctrl": "ctrl", "control": "ctrl", "alt": "alt", "shift": "shift",
                     "super": "logo", "logo": "logo"}
@@ -105,6 +108,20 @@ class WaylandSession(WaylandPrograms):
         self.env["SWAYSOCK"] = str(runtime / ipc)
         wait_until(lambda: self._run(["swaymsg", "-t", "get_outputs"], check=False).strip(),
                    self.start_timeout, "sway to answer", interval=0.02)
+        self._keep_a_keyboard()
+
+    def _keep_a_keyboard(self) -> None:
+        """A virtual keyboard that stays for the whole session, as a desktop's does. Each wtype
+        run adds a keyboard of its own that goes when it ends; were it the only one, the seat
+        would lose its keyboard then, and Qt 6.4, told to leave the window that has just come
+        to the front, would take no window for active, whatever the compositor says."""
+        self._spawn("keyboard", ["wtype", "-s", str(_KEYBOARD_KEPT_MS)])
+
+        def keyboards() -> bool:
+            inputs = json.loads(self._run(["swaymsg", "-r", "-t", "get_inputs"]))
+            return any(device.get("type") == "keyboard" for device in inputs)
+
+        wait_until(keyboards, self.start_timeout, "sway to have a keyboard", interval=0.02)
 
     # ----- windows ----------------------------------------------------------------------
 
