@@ -39,7 +39,7 @@ def wait_quit_enabled(session: DisplaySession, program: Program | int,
     a key finds it (the window can be listed before)."""
     menu, item = entry
     wait_until(lambda: session.menu(program, menu).item(item).enabled, timeout,
-                       f"{item} to be enabled")
+               f"{item} to be enabled")
 
 
 def launch_program(session: DisplaySession, *arguments: str,
@@ -127,16 +127,14 @@ class DisplayTest(unittest.TestCase):
         document = session.find_window(title, timeout=10, program=program)
         if front:
             wait_until(lambda: session.active_window() == document, 5,
-                               f"{title} to come to the front")
+                       f"{title} to come to the front")
         return document
 
-    def press(self, session: DisplaySession, where: int | Rect,
-              control: str) -> None:
+    def press(self, session: DisplaySession, where: int | Rect, control: str) -> None:
         """A click in the middle of a control of the main window (MAIN_CONTROLS, read
         by start(places=True)). `where`: the main window, or its content's place on the
         screen where the display server does not tell it."""
-        content = (where if isinstance(where, Rect)
-                   else content_area(session, where))
+        content = where if isinstance(where, Rect) else content_area(session, where)
         x, y = self.places[control].center
         session.click_at(content.x + x, content.y + y)
 
@@ -152,8 +150,7 @@ class DisplayTest(unittest.TestCase):
         connection or a protocol error."""
         self.assertEqual(program.alarming_stderr(), [], program.stderr())
 
-    def assertEndsCleanly(self, program: Program,
-                          timeout: float = QUIT_TIMEOUT) -> None:
+    def assertEndsCleanly(self, program: Program, timeout: float = QUIT_TIMEOUT) -> None:
         """The program ends within `timeout` seconds with exit code 0, nothing alarming said."""
         try:
             code = program.wait(timeout=timeout)
